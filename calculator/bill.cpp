@@ -1,0 +1,55 @@
+#include "calculator/bill.h"
+
+#include "platform/text.h"
+
+BillAmounts ComputeBillAmounts(double price, double tipPercent, double taxPercent)
+{
+    // The percentages become fractions first and the price is multiplied by them:
+    // with price 10 and tip 8.25 this gives 0.8250000000000001 (shown "0.83"), where
+    // (10 * 8.25) / 100 would give just under 0.825 (shown "0.82"). Every step is a
+    // separately rounded double operation; the target is built without contraction
+    // into fused multiply-adds so no compiler or CPU changes a cent.
+    const double tipFraction = tipPercent / 100.0;
+    const double taxFraction = taxPercent / 100.0;
+    BillAmounts amounts{};
+    amounts.Price = price;
+    amounts.TipAmount = price * tipFraction;
+    amounts.TaxAmount = price * taxFraction;
+    amounts.Total = (price + amounts.TipAmount) + amounts.TaxAmount;
+    return amounts;
+}
+
+std::string FormatBillResults(const BillAmounts& amounts)
+{
+    const std::string price = Format(amounts.Price, "0.00");
+    const std::string tip = Format(amounts.TipAmount, "0.00");
+    const std::string tax = Format(amounts.TaxAmount, "0.00");
+    const std::string total = Format(amounts.Total, "0.00");
+    const std::string eol = EndOfLine();
+
+    constexpr std::string_view kPriceLabel = "Price   $";
+    constexpr std::string_view kTipLabel = "Tip     $";
+    constexpr std::string_view kTaxLabel = "Tax     $";
+    constexpr std::string_view kRule = "===============";
+    constexpr std::string_view kTotalLabel = "Total   $";
+
+    std::string text;
+    text.reserve(kPriceLabel.size() + kTipLabel.size() + kTaxLabel.size() + kRule.size()
+                 + kTotalLabel.size() + price.size() + tip.size() + tax.size()
+                 + total.size() + 4 * eol.size());
+    text.append(kPriceLabel).append(price).append(eol);
+    text.append(kTipLabel).append(tip).append(eol);
+    text.append(kTaxLabel).append(tax).append(eol);
+    text.append(kRule).append(eol);
+    text.append(kTotalLabel).append(total);
+    return text;
+}
+
+std::string CalculateBill(std::string_view priceText, std::string_view tipText,
+                          std::string_view taxText)
+{
+    const double price = Val(priceText);
+    const double tip = Val(tipText);
+    const double tax = Val(taxText);
+    return FormatBillResults(ComputeBillAmounts(price, tip, tax));
+}
