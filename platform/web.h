@@ -1,0 +1,8 @@
+#pragma once
+// Opening web addresses in the default browser.
+#include <string_view>
+
+// Both open the address in the user's default browser and return at once; a malformed or
+// non-web address raises RuntimeException.
+void GotoURL(std::string_view url);
+void ShowURL(std::string_view url);
