@@ -1,0 +1,15 @@
+#pragma once
+// Everything a program sees of the desktop runtime.
+#include "platform/clipboard.h"
+#include "platform/color.h"
+#include "platform/controls.h"
+#include "platform/custom_buttons.h"
+#include "platform/delegate.h"
+#include "platform/desktop_application.h"
+#include "platform/desktop_control.h"
+#include "platform/desktop_window.h"
+#include "platform/picture.h"
+#include "platform/runtime_exception.h"
+#include "platform/settings_batch.h"
+#include "platform/text.h"
+#include "platform/web.h"

@@ -1,0 +1,302 @@
+#include "platform/desktop_application.h"
+
+#include "platform/desktop_window.h"
+#include "platform/qt_native.h"
+#include "platform/runtime_exception.h"
+#include "platform/runtime_internal.h"
+#include "platform/runtime_testing.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPalette>
+#include <QStyle>
+
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <vector>
+
+namespace {
+
+// The name the runtime's reports begin with.
+constexpr const char* kProgramName = "Pelmora";
+
+// No display can be reached: reported as one plain line, with no message box.
+class DisplayUnavailable : public RuntimeException {
+public:
+    using RuntimeException::RuntimeException;
+};
+
+struct RuntimeState {
+    int argc = 0;
+    char** argv = nullptr;
+    char** envp = nullptr;
+    // Qt sees only the program path: arguments such as -platform or -reverse change nothing.
+    int qtArgc = 1;
+    char* qtArgv[2] = {nullptr, nullptr};
+    MainRoutine mainRoutine = nullptr;
+    std::int64_t release = kDesktopRuntimeRelease;
+    bool hiDPI = false;
+    bool darkMode = false;
+    std::set<std::string, std::less<>> classes;
+    void (*framework)() = nullptr;
+    DesktopApplication* app = nullptr;
+    int exitStatus = 0;
+    bool loopStarted = false;
+    bool loopRunning = false;
+    bool quitRequested = false;
+    bool reportDialogs = true;
+    std::string lastReport;
+};
+
+RuntimeState& State() {
+    static RuntimeState state;
+    return state;
+}
+
+std::string Describe(std::exception_ptr error) {
+    try {
+        if (error) std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+    }
+    return "an exception of an unknown type";
+}
+
+bool IsDisplayFailure(std::exception_ptr error) {
+    try {
+        if (error) std::rethrow_exception(error);
+    } catch (const DisplayUnavailable&) {
+        return true;
+    } catch (...) {
+    }
+    return false;
+}
+
+std::string DisplayName() {
+    const QByteArray display = qgetenv("DISPLAY");
+    return display.isEmpty() ? std::string("(none)") : display.toStdString();
+}
+
+// On desktop Linux a window needs an X11 or Wayland display; without one Qt would abort.
+void RequireDisplay() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const bool needsDisplay =
+        platform.isEmpty() || platform.startsWith("xcb") || platform.startsWith("wayland");
+    if (needsDisplay && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        throw DisplayUnavailable(
+            "cannot open a window: no display is available (DISPLAY and WAYLAND_DISPLAY are not "
+            "set). Start it from a desktop session, or on a virtual display: xvfb-run pelmora");
+#endif
+}
+
+// While the native application starts, Qt's messages are held back: a fatal one (the display
+// refused the connection) becomes one clear line and exit status 1 instead of an abort.
+std::vector<QString>& HeldMessages() {
+    static std::vector<QString> held;
+    return held;
+}
+
+void StartupMessageHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type != QtFatalMsg) {
+        HeldMessages().push_back(message);
+        return;
+    }
+    std::fprintf(stderr,
+                 "%s: cannot open a window: the display %s cannot be reached. Check DISPLAY, or "
+                 "start it on a virtual display: xvfb-run pelmora\n",
+                 kProgramName, DisplayName().c_str());
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+void ShowReportBox(const std::string& message) {
+    try {
+        auto* box = new QMessageBox(QMessageBox::Critical, QString::fromUtf8(kProgramName),
+                                    ToQString(message));
+        if (State().loopRunning) {
+            box->setAttribute(Qt::WA_DeleteOnClose);
+            box->show(); // the event loop goes on
+        } else {
+            box->exec(); // start-up failed: the program ends once the box is dismissed
+            delete box;
+        }
+    } catch (...) {
+        // The report must never fail; its line is already on standard error.
+    }
+}
+
+} // namespace
+
+struct ApplicationNative {
+    std::unique_ptr<QApplication> app;
+};
+
+// ---- the application object
+
+DesktopApplication::DesktopApplication() : native_(std::make_unique<ApplicationNative>()) {
+    RuntimeState& state = State();
+    if (state.app) throw RuntimeException("there is already an application object");
+    if (!QCoreApplication::instance()) {
+        RequireDisplay();
+        if (state.hiDPI)
+            QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+                Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+        else
+            qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+        if (!state.qtArgv[0]) state.qtArgv[0] = const_cast<char*>("pelmora");
+        const QtMessageHandler previous = qInstallMessageHandler(StartupMessageHandler);
+        native_->app = std::make_unique<QApplication>(state.qtArgc, state.qtArgv);
+        qInstallMessageHandler(previous);
+        for (const QString& message : HeldMessages())
+            std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+        HeldMessages().clear();
+    }
+    QGuiApplication::setQuitOnLastWindowClosed(false); // only Quit ends the program
+    QGuiApplication::setApplicationDisplayName(QString::fromUtf8(kProgramName));
+    // Without dark-mode support the application keeps the light look whatever the system's.
+    if (!state.darkMode) QApplication::setPalette(QApplication::style()->standardPalette());
+    state.app = this;
+}
+
+DesktopApplication::~DesktopApplication() {
+    if (State().app == this) State().app = nullptr;
+}
+
+void DesktopApplication::_x_SetVersionData(std::int64_t majorVersion, std::int64_t minorVersion,
+                                           std::int64_t bugVersion, std::int64_t nonReleaseVersion,
+                                           std::int64_t stageCode, std::string_view longVersion,
+                                           std::string_view shortVersion,
+                                           std::string_view packageInfo) {
+    major_ = majorVersion;
+    minor_ = minorVersion;
+    bug_ = bugVersion;
+    nonRelease_ = nonReleaseVersion;
+    stage_ = stageCode;
+    longVersion_ = longVersion;
+    shortVersion_ = shortVersion;
+    packageInfo_ = packageInfo;
+}
+
+bool DesktopApplication::_HandlesEvent(std::string_view) const { return false; }
+
+DesktopApplication* _GetAppObject() { return State().app; }
+
+// ---- process start and end
+
+void _RuntimeInit(int argc, char** argv, char** envp) {
+    RuntimeState& state = State();
+    state.argc = argc;
+    state.argv = argv;
+    state.envp = envp;
+    state.qtArgv[0] = argc > 0 && argv && argv[0] ? argv[0] : const_cast<char*>("pelmora");
+}
+
+int _RuntimeExit() {
+    DiscardAllWindows();
+    delete State().app;
+    return State().exitStatus;
+}
+
+void _RegisterMainRoutine(MainRoutine routine) { State().mainRoutine = routine; }
+
+void _SetRuntimeRelease(std::int64_t release) {
+    if (release > kDesktopRuntimeRelease)
+        throw RuntimeException("the program needs runtime release " + std::to_string(release) +
+                               ", newer than this runtime's " +
+                               std::to_string(kDesktopRuntimeRelease));
+    State().release = release;
+}
+
+static void RequireNoApplicationYet(const char* what) {
+    if (QCoreApplication::instance())
+        throw RuntimeException(std::string(what) + " must be set before the application object exists");
+}
+
+void _SetSupportsHiDPI(bool value) {
+    RequireNoApplicationYet("high-resolution support");
+    State().hiDPI = value;
+}
+
+void _EnableDarkModeSupport() {
+    RequireNoApplicationYet("dark-mode support");
+    State().darkMode = true;
+}
+
+bool _SupportsHiDPI() { return State().hiDPI; }
+bool _DarkModeSupportEnabled() { return State().darkMode; }
+
+bool _IsDarkAppearance() {
+    return QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
+}
+
+// ---- classes
+
+void _RegisterBuiltinClasses() {
+    State().classes.insert({"DesktopLabel", "DesktopTextField", "DesktopTextArea", "DesktopButton",
+                            "DesktopBevelButton", "DesktopImageViewer"});
+}
+
+void _RegisterPluginClasses() { State().classes.insert("DesktopCustomButton"); }
+
+bool _IsClassRegistered(std::string_view className) { return State().classes.contains(className); }
+
+void RequireRegisteredClass(std::string_view className) {
+    if (!_IsClassRegistered(className))
+        throw RuntimeException(std::string(className) + " is not a registered class");
+}
+
+// ---- the event loop
+
+void _RunFrameworkInitialization(void (*routine)()) { State().framework = routine; }
+
+void _RuntimeRun() {
+    RuntimeState& state = State();
+    if (auto* routine = state.framework) {
+        state.framework = nullptr;
+        _RunProgramCode(routine);
+    }
+    if (state.exitStatus != 0 || state.quitRequested || !QCoreApplication::instance()) return;
+    state.loopStarted = state.loopRunning = true;
+    QApplication::exec();
+    state.loopRunning = false;
+}
+
+void Quit(std::int64_t status) {
+    RuntimeState& state = State();
+    state.exitStatus = static_cast<int>(status);
+    state.quitRequested = true;
+    if (state.loopRunning) QCoreApplication::exit(state.exitStatus);
+}
+
+void _RunProgramCode(const std::function<void()>& code) {
+    try {
+        if (State().mainRoutine) State().mainRoutine(code);
+        else code();
+    } catch (...) {
+        _UnhandledException(std::current_exception());
+    }
+}
+
+void _UnhandledException(std::exception_ptr error) {
+    RuntimeState& state = State();
+    const bool displayFailure = IsDisplayFailure(error);
+    const std::string message = Describe(error);
+    state.lastReport = std::string(kProgramName) + (displayFailure ? ": " : ": unhandled exception: ") + message;
+    std::fprintf(stderr, "%s\n", state.lastReport.c_str());
+    std::fflush(stderr);
+    if (!state.loopStarted) state.exitStatus = 1; // a start that failed is never a success
+    if (state.reportDialogs && !displayFailure && qobject_cast<QApplication*>(QCoreApplication::instance()))
+        ShowReportBox("Unhandled exception: " + message);
+}
+
+// ---- hooks for tests
+
+void _SetReportDialogsEnabled(bool enabled) { State().reportDialogs = enabled; }
+std::string _LastReportedException() { return State().lastReport; }
+int _RequestedExitStatus() { return State().exitStatus; }
+QWidget* _NativeWidget(const DesktopControl& control) { return control._Native().widget; }
+QWidget* _NativeWidget(const DesktopWindow& window) { return _NativeWindowWidget(window); }

@@ -1,0 +1,124 @@
+#pragma once
+// Windows: top-level windows built from a settings batch and a table of named controls.
+//
+// Windows live on the heap and belong to the runtime: it keeps an open window alive, and a
+// window that is closed is discarded once its event handling has returned. A window class's
+// constructor calls _Construct(), which raises the window events Layout and CreateControls,
+// then Opening, and finally shows the window if its Visible setting is true.
+#include "platform/color.h"
+#include "platform/settings_batch.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class DesktopControl;
+class DesktopWindow;
+struct WindowNative;
+
+// A weak reference to a window: it reads nullptr once the window has been discarded.
+class WeakRef {
+public:
+    WeakRef() = default;
+    explicit WeakRef(DesktopWindow* window);
+    DesktopWindow* Value() const;
+
+private:
+    std::shared_ptr<DesktopWindow*> cell_;
+};
+
+class DesktopWindow {
+public:
+    virtual ~DesktopWindow();
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    // The registered name of the window's class, e.g. "winMain.winMain".
+    const std::string& _RegisteredName() const;
+
+    // Shows the window with no parent window and brings it to the front; not modal.
+    void Show();
+    // Closes the window: raises Closing, removes it from the screen and discards it.
+    void Close();
+    bool Visible() const;
+    // Hides or shows the window; a hidden window stays open.
+    void Visible(bool value);
+    bool IsClosed() const;
+
+    std::string Title() const;
+    void Title(std::string_view value);
+    std::int64_t Width() const;
+    std::int64_t Height() const;
+    void Width(std::int64_t value);
+    void Height(std::int64_t value);
+
+    ColorGroup BackgroundColor() const;
+    void BackgroundColor(const ColorGroup& group);
+    bool HasBackgroundColor() const;
+    void HasBackgroundColor(bool value);
+
+    // Applies the window's settings batch; a bad batch raises and changes nothing.
+    void _SetProperties(const SettingsBatch& batch);
+    const PropertyValue* Property(std::string_view name) const;
+    static const PropertyTable& Properties();
+
+    // The control table. Adding takes ownership; finding an absent name raises.
+    void _AddControl(std::unique_ptr<DesktopControl> control, std::string_view name);
+    DesktopControl* _ControlByName(std::string_view name) const;
+    // The controls in the order they were added.
+    std::vector<DesktopControl*> Controls() const;
+
+    // Marks the window as its class's implicit instance when it refers to the window itself.
+    WeakRef _ImplicitReference;
+
+    WindowNative& _Native() const { return *native_; }
+    // Runtime-internal: lays the controls out again after the window's size changed.
+    void _LayoutControls();
+    // Runtime-internal: raised by the runtime when the user asks the window to close.
+    void _CloseRequested();
+
+protected:
+    explicit DesktopWindow(std::string registeredName);
+    // Builds the window: raises Layout and CreateControls, then Opening, then shows the
+    // window if its Visible setting is true. Window classes call it from their constructor.
+    void _Construct();
+
+    // Window events; a class implements those it handles.
+    virtual void Layout() {}
+    virtual void CreateControls() {}
+    virtual void Event_Opening() {}
+    virtual void Event_Closing() {}
+
+private:
+    void ApplyProperty(const BatchEntry& entry);
+    void ApplyBackground();
+    void Discard();
+    bool Flag(std::string_view name, bool fallback) const;
+    std::int64_t Number(std::string_view name, std::int64_t fallback) const;
+    void UpdateWindowFlags();
+    void UpdateSizeLimits();
+    void ApplyTabOrder();
+    void PlaceOnScreen();
+
+    std::unique_ptr<WindowNative> native_;
+    std::string registeredName_;
+    std::map<std::string, PropertyValue, std::less<>> values_;
+    std::vector<std::unique_ptr<DesktopControl>> controls_;
+    std::map<std::string, DesktopControl*, std::less<>> controlTable_;
+    ColorGroup background_{Color(0xFFFFFF)};
+    bool constructed_ = false;
+    bool placed_ = false;
+    bool closed_ = false;
+    std::shared_ptr<DesktopWindow*> selfCell_;
+    friend class WeakRef;
+};
+
+// The implicit instance of the class registered under that name, e.g. "winMain.winMain":
+// an open window whose _ImplicitReference refers to itself, or nullptr when there is none.
+DesktopWindow* _GetImplicitDesktopWindow(std::string_view registeredName);
+
+// The open windows, in the order they were built.
+std::vector<DesktopWindow*> _OpenWindows();

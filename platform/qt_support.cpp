@@ -1,0 +1,79 @@
+#include "platform/qt_native.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QPalette>
+
+#include <cmath>
+
+QString ToQString(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+std::string ToStdString(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+QColor ToQColor(Color color) {
+    // Our alpha byte counts transparency, Qt's counts opacity.
+    return QColor(color.Red(), color.Green(), color.Blue(), 255 - color.Alpha());
+}
+
+ControlNative::~ControlNative() { delete widget.data(); }
+
+void ControlNative::SetTextColor(const QColor& color) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::Text, color);
+    palette.setColor(QPalette::ButtonText, color);
+    widget->setPalette(palette);
+}
+
+void ControlNative::SetBackgroundColor(const QColor& color) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Base, color);
+    palette.setColor(QPalette::Button, color);
+    palette.setColor(QPalette::Window, color);
+    widget->setPalette(palette);
+}
+
+namespace {
+
+bool WantsFixedPitch(std::string_view name) {
+    return name == "Courier" || name == "Courier New" || name == "Consolas" || name == "Monaco" ||
+           name == "Menlo";
+}
+
+// Xojo-style font units: 0 default (pixels here), 1 pixels, 2 points, 3 inches, 4 millimetres.
+void SetFontSize(QFont& font, double size, std::int64_t unit) {
+    if (size <= 0 || !std::isfinite(size)) return; // the platform's default size
+    switch (unit) {
+    case 2: font.setPointSizeF(size); break;
+    case 3: font.setPointSizeF(size * 72.0); break;
+    case 4: font.setPointSizeF(size * 72.0 / 25.4); break;
+    default: font.setPixelSize(std::max(1, static_cast<int>(std::lround(std::min(size, 4096.0)))));
+    }
+}
+
+} // namespace
+
+QFont FontFromSettings(std::string_view name, double size, std::int64_t unit, bool bold,
+                       bool italic, bool underline) {
+    QFont font = QGuiApplication::font(); // "System": the platform's general UI font
+    if (!name.empty() && name != "System" && name != "SmallSystem") {
+        QStringList families{ToQString(name)};
+        // A machine without the named fixed-pitch family still shows a monospace font.
+        if (WantsFixedPitch(name)) {
+            families << QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+            font.setStyleHint(QFont::TypeWriter);
+            font.setFixedPitch(true);
+        }
+        font.setFamilies(families);
+    }
+    SetFontSize(font, size, unit);
+    font.setBold(bold);
+    font.setItalic(italic);
+    font.setUnderline(underline);
+    return font;
+}

@@ -1,0 +1,31 @@
+// Test entry for in-process tests of the runtime and the windows: starts the runtime with one
+// plain application object, as the program's start-up would, then runs the tests.
+#include "tests/gui_test_support.h"
+
+#include "platform/desktop_application.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    // In-process tests draw offscreen, with or without a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    _RuntimeInit(argc, argv, nullptr);
+    _SetSupportsHiDPI(true);
+    _EnableDarkModeSupport();
+    _RegisterBuiltinClasses();
+    _RegisterPluginClasses();
+    _SetReportDialogsEnabled(false);
+    new DesktopApplication(); // the runtime owns it and deletes it in _RuntimeExit
+    const int result = RUN_ALL_TESTS();
+    _RuntimeExit();
+    return result;
+}
+
+void ProcessEvents() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+}

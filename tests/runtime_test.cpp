@@ -1,0 +1,5 @@
+#include "tests/gui_test_support.h"
+
+#include <gtest/gtest.h>
+
+TEST(RuntimeSmoke, Starts) { SUCCEED(); }
