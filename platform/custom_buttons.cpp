@@ -207,8 +207,12 @@ void DesktopCustomButton::ApplyColor(const BatchEntry& entry) {
     if (entry.name == "DBBackColor") look.backColor = ToQColor(*color);
     const auto* found = std::find_if(std::begin(kColorSlots), std::end(kColorSlots),
                                      [&](const ColorSlot& s) { return entry.name == s.name; });
-    if (found != std::end(kColorSlots))
-        (found->dark ? look.dark : look.light).*(found->slot) = ToQColor(*color);
+    if (found != std::end(kColorSlots)) {
+        // Bound to a reference first: GCC 12 assigns to a temporary copy when `.*` is applied
+        // to a conditional expression directly.
+        CustomButtonColors& colors = found->dark ? look.dark : look.light;
+        colors.*(found->slot) = ToQColor(*color);
+    }
     Button()->LookChanged();
 }
 
