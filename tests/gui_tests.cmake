@@ -14,3 +14,11 @@ endfunction()
 pelmora_gui_test(runtime_test runtime_test.cpp)
 
 # runtime: the CustomButtons pack, clipboard, web addresses, pictures
+pelmora_gui_test(custom_button_test custom_button_test.cpp)
+pelmora_gui_test(picture_test picture_test.cpp)
+# The pictures that _OpenFromApp finds under :/pictures.
+qt_add_resources(picture_test picture_test_pictures PREFIX "/pictures" BASE pictures
+    FILES pictures/test_probe.png)
+pelmora_gui_test(clipboard_web_test clipboard_web_test.cpp)
+# AddressCatcher has a slot that QDesktopServices calls by name.
+set_target_properties(clipboard_web_test PROPERTIES AUTOMOC ON)
