@@ -48,9 +48,11 @@
 
 #include <bit>
 #include <charconv>
+#include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 namespace {
@@ -227,6 +229,44 @@ private:
     bool sticky_ = false;
 };
 
+// Most amounts have a few digits and a small exponent. Then the digits as an integer
+// and the power of ten are both exact doubles, and one correctly rounded multiplication
+// or division gives the correctly rounded result. That holds only where double
+// arithmetic is done in double precision (not on the x87 unit).
+std::optional<double> QuickConvert(const char* digits, std::size_t count,
+                                   std::int64_t exponent)
+{
+#if FLT_EVAL_METHOD == 0
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr std::int64_t kLargestExactPower = 22;
+    constexpr std::uint64_t kLargestExactInteger = std::uint64_t{1} << 53;
+    if (count > 16) {
+        return std::nullopt;
+    }
+    // value = mantissa × 10^scale
+    const std::int64_t scale = exponent - static_cast<std::int64_t>(count);
+    if (scale < -kLargestExactPower || scale > kLargestExactPower) {
+        return std::nullopt;
+    }
+    std::uint64_t mantissa = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(digits[i] - '0');
+    }
+    if (mantissa > kLargestExactInteger) {
+        return std::nullopt;
+    }
+    const auto m = static_cast<double>(mantissa);
+    return scale < 0 ? m / kPowersOfTen[-scale] : m * kPowersOfTen[scale];
+#else
+    static_cast<void>(digits);
+    static_cast<void>(count);
+    static_cast<void>(exponent);
+    return std::nullopt;
+#endif
+}
+
 double ToDouble(std::string_view text, const NumberParts& parts)
 {
     // "0." + kept digits + sticky digit + "e" + sign and up to 20 exponent digits.
@@ -242,7 +282,11 @@ double ToDouble(std::string_view text, const NumberParts& parts)
     for (std::size_t i = parts.fracBegin; i < parts.fracEnd; ++i) {
         collector.Add(text[i], false);
     }
-    const std::size_t count = collector.Finish();
+    std::size_t count = collector.Finish();
+    // Trailing zeros change nothing in 0.D × 10^E and would only lengthen the work.
+    while (count > 0 && buffer[1 + count] == '0') {
+        --count;
+    }
     if (count == 0) {
         return 0.0;
     }
@@ -254,6 +298,9 @@ double ToDouble(std::string_view text, const NumberParts& parts)
     }
     if (exponent < -324) {
         return 0.0;
+    }
+    if (const std::optional<double> quick = QuickConvert(buffer + 2, count, exponent)) {
+        return *quick;
     }
     char* p = buffer + 2 + count;
     *p++ = 'e';
@@ -351,17 +398,64 @@ char* WriteFixed(char* buffer, char* bufferEnd, double magnitude, std::size_t de
     return end - 1;
 }
 
+// Amounts under 2^50 with at most three places are rounded in integer arithmetic,
+// which is exact and several times faster than the general conversion. The double is
+// mantissa × 2^-shift exactly; times 10^places that stays below 2^63, its integer part
+// is a shift away, and the bits shifted out say whether it lies at or past one half.
+constexpr double kSmallLimit = 0x1p50;
+constexpr std::size_t kSmallDecimals = 3;
+
+char* WriteSmallFixed(char* out, double magnitude, std::size_t decimals)
+{
+    static constexpr std::uint64_t kPowersOfTen[kSmallDecimals + 1] = {1, 10, 100, 1000};
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const auto biased = static_cast<int>(bits >> 52);
+    std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+    int shift = 1074;
+    if (biased != 0) {
+        mantissa |= std::uint64_t{1} << 52;
+        shift = 1075 - biased;  // at least 3 below 2^50
+    }
+    const std::uint64_t unit = kPowersOfTen[decimals];
+    const std::uint64_t scaled = mantissa * unit;
+    std::uint64_t rounded = 0;  // a shift of 64 or more leaves less than 2^-1
+    if (shift < 64) {
+        rounded = scaled >> shift;
+        const std::uint64_t rest = scaled - (rounded << shift);
+        if (rest >= std::uint64_t{1} << (shift - 1)) {
+            ++rounded;  // a half goes away from zero
+        }
+    }
+    char* p = std::to_chars(out, out + 20, rounded / unit).ptr;
+    if (decimals > 0) {
+        *p++ = '.';
+        std::uint64_t fraction = rounded % unit;
+        for (std::size_t i = decimals; i > 0; --i) {
+            p[i - 1] = static_cast<char>('0' + fraction % 10);
+            fraction /= 10;
+        }
+        p += decimals;
+    }
+    return p;
+}
+
 std::string FormatFinite(double value, std::size_t decimals, char* buffer, char* bufferEnd)
 {
     buffer[0] = '-';
     char* const digits = buffer + 1;
-    char* const end = WriteFixed(digits, bufferEnd, std::fabs(value), decimals);
-    bool allZero = true;
-    for (const char* p = digits; p != end && allZero; ++p) {
-        allZero = *p == '0' || *p == '.';
-    }
+    const double magnitude = std::fabs(value);
+    char* const end = magnitude < kSmallLimit && decimals <= kSmallDecimals
+        ? WriteSmallFixed(digits, magnitude, decimals)
+        : WriteFixed(digits, bufferEnd, magnitude, decimals);
     // Whatever rounds to zero is written without a sign, -0.0 included.
-    const char* const begin = std::signbit(value) && !allZero ? buffer : digits;
+    bool negative = std::signbit(value);
+    if (negative) {
+        negative = false;
+        for (const char* p = digits; p != end && !negative; ++p) {
+            negative = *p != '0' && *p != '.';
+        }
+    }
+    const char* const begin = negative ? buffer : digits;
     return std::string(begin, static_cast<std::size_t>(end - begin));
 }
 
