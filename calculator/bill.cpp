@@ -2,6 +2,8 @@
 
 #include "platform/text.h"
 
+#include <cstring>
+
 BillAmounts ComputeBillAmounts(double price, double tipPercent, double taxPercent)
 {
     // The percentages become fractions first and the price is multiplied by them:
@@ -19,29 +21,46 @@ BillAmounts ComputeBillAmounts(double price, double tipPercent, double taxPercen
     return amounts;
 }
 
+namespace {
+
+// Labels and the rule are copied with their sizes known here, which the compiler turns
+// into a few moves instead of a library call each.
+template <std::size_t N>
+char* Put(char* out, const char (&fixed)[N])
+{
+    std::memcpy(out, fixed, N - 1);
+    return out + (N - 1);
+}
+
+char* Put(char* out, const std::string& text)
+{
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+}
+
+} // namespace
+
 std::string FormatBillResults(const BillAmounts& amounts)
 {
+    const std::string eol = EndOfLine();
     const std::string price = Format(amounts.Price, "0.00");
     const std::string tip = Format(amounts.TipAmount, "0.00");
     const std::string tax = Format(amounts.TaxAmount, "0.00");
     const std::string total = Format(amounts.Total, "0.00");
-    const std::string eol = EndOfLine();
 
-    constexpr std::string_view kPriceLabel = "Price   $";
-    constexpr std::string_view kTipLabel = "Tip     $";
-    constexpr std::string_view kTaxLabel = "Tax     $";
-    constexpr std::string_view kRule = "===============";
-    constexpr std::string_view kTotalLabel = "Total   $";
-
-    std::string text;
-    text.reserve(kPriceLabel.size() + kTipLabel.size() + kTaxLabel.size() + kRule.size()
-                 + kTotalLabel.size() + price.size() + tip.size() + tax.size()
-                 + total.size() + 4 * eol.size());
-    text.append(kPriceLabel).append(price).append(eol);
-    text.append(kTipLabel).append(tip).append(eol);
-    text.append(kTaxLabel).append(tax).append(eol);
-    text.append(kRule).append(eol);
-    text.append(kTotalLabel).append(total);
+    // Sized once and filled in place: the text is five short lines, and growing it
+    // piece by piece would cost more than the arithmetic.
+    constexpr std::size_t kLabelSize = 9;
+    constexpr std::size_t kRuleSize = 15;
+    const std::size_t size = 4 * kLabelSize + kRuleSize + 4 * eol.size() + price.size()
+        + tip.size() + tax.size() + total.size();
+    std::string text(size, '\0');
+    char* out = text.data();
+    out = Put(Put(Put(out, "Price   $"), price), eol);
+    out = Put(Put(Put(out, "Tip     $"), tip), eol);
+    out = Put(Put(Put(out, "Tax     $"), tax), eol);
+    out = Put(Put(out, "==============="), eol);
+    Put(Put(out, "Total   $"), total);
     return text;
 }
 
