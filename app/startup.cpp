@@ -1,0 +1,64 @@
+#include "app/startup.h"
+
+#include "app/app.h"
+#include "calculator/win_main.h"
+
+#include <exception>
+#include <functional>
+
+namespace {
+
+// The runtime runs every piece of program code through this routine; what escapes it goes to
+// the runtime's report of unhandled exceptions.
+void RunProgramCode(const std::function<void()>& code) { code(); }
+
+} // namespace
+
+void _Main() {
+    try {
+        _RegisterMainRoutine(&RunProgramCode);
+        _SetRuntimeRelease(kDesktopRuntimeRelease);
+        _EarlyStartup();
+        _RunFrameworkInitialization(&_LateStartup);
+        _RuntimeRun();
+    } catch (...) {
+        // A failed start-up step skips the rest and never enters the event loop.
+        _UnhandledException(std::current_exception());
+    }
+}
+
+// High-resolution and dark-mode support are switched on before anything exists.
+void _EarlyStartup() {
+    _SetSupportsHiDPI(true);
+    _EnableDarkModeSupport();
+    _RegisterBuiltinClasses();
+    _RegisterPluginClasses();
+    _InitFileTypes();
+    _NewAppInstance();
+    _ApplicationAddMenuHandlers();
+}
+
+// The program registers no file types.
+void _InitFileTypes() {}
+
+void _NewAppInstance() {
+    auto* app = new class App(); // the runtime owns it until the process ends
+    app->Constructor();
+    app->_x_SetVersionData(1,          // MajorVersion
+                           1,          // MinorVersion
+                           0,          // BugVersion
+                           0,          // NonReleaseVersion
+                           3,          // StageCode
+                           "",         // LongVersion
+                           "1.1.0.0",  // ShortVersion
+                           "");        // PackageInfo
+}
+
+// The program adds no menu handlers.
+void _ApplicationAddMenuHandlers() {}
+
+void _LateStartup() { _MakeDefaultView(); }
+
+// The first request builds the main window, which opens by its own settings; the runtime
+// keeps it alive.
+void _MakeDefaultView() { winMain(); }
