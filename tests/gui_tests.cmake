@@ -22,3 +22,25 @@ qt_add_resources(picture_test picture_test_pictures PREFIX "/pictures" BASE pict
 pelmora_gui_test(clipboard_web_test clipboard_web_test.cpp)
 # AddressCatcher has a slot that QDesktopServices calls by name.
 set_target_properties(clipboard_web_test PROPERTIES AUTOMOC ON)
+# Once more on a 2x screen, where pictures hold two pixels per point.
+add_test(NAME picture_test_at_2x COMMAND picture_test)
+set_tests_properties(picture_test_at_2x PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2")
+
+# The program's windows, started as the program starts itself.
+add_library(pelmora_program_test_main STATIC program_test_main.cpp)
+target_link_libraries(pelmora_program_test_main PUBLIC pelmora_program GTest::gtest Qt6::Widgets
+    Qt6::Test PRIVATE pelmora_warnings)
+
+# name: the test binary; the rest: its sources. Links the application's resources.
+function(pelmora_program_test name)
+    add_executable(${name} ${ARGN})
+    target_link_libraries(${name} PRIVATE pelmora_program_test_main pelmora_resources pelmora_warnings)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# main window
+pelmora_program_test(main_window_test main_window_test.cpp)
+
+# information windows

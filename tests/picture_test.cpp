@@ -6,10 +6,12 @@
 #include "platform/runtime_exception.h"
 
 #include <QColor>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -43,7 +45,8 @@ TEST(PictureTest, BlankPictureIsTransparentAndMeasuredInPoints) {
     EXPECT_EQ(picture.Height(), 30);
     const QImage& image = Pixels(picture);
     EXPECT_EQ(image.format(), QImage::Format_ARGB32_Premultiplied);
-    EXPECT_GE(image.devicePixelRatio(), 1.0);
+    // High-resolution support is on in the tests, so the picture takes the screen's ratio.
+    EXPECT_EQ(image.devicePixelRatio(), std::max<qreal>(1.0, qGuiApp->devicePixelRatio()));
     EXPECT_EQ(image.width(), static_cast<int>(40 * image.devicePixelRatio()));
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
