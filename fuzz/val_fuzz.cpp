@@ -1,0 +1,64 @@
+// Reads arbitrary text with Val and checks what must hold for any text: no crash, the
+// same value with white space before or a non-number byte after, no "-0.00", and
+// plain decimal numbers read exactly as the C library reads them.
+#include "platform/text.h"
+
+#include <bit>
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace {
+
+void Fail(const char* what, std::string_view text)
+{
+    std::fprintf(stderr, "val_fuzz: %s for \"%.*s\"\n", what, static_cast<int>(text.size()),
+                 text.data());
+    std::abort();
+}
+
+bool Same(double a, double b)
+{
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+// Only characters strtod and Val read alike: no ",", "$", white space or letters
+// other than the exponent's.
+bool IsPlain(std::string_view text)
+{
+    return !text.empty()
+        && text.find_first_not_of("0123456789.eE+-") == std::string_view::npos;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    const double value = Val(text);
+
+    if (!Same(Val(" \t" + text), value)) {
+        Fail("white space in front changed the value", text);
+    }
+    if (!Same(Val(text + '\x01'), value)) {
+        Fail("a byte after the number changed the value", text);
+    }
+    const std::string shown = Format(value, "0.00");
+    if (shown == "-0.00" || shown.empty()) {
+        Fail("Format wrote a negative zero", text);
+    }
+
+    if (IsPlain(text)) {
+        char* end = nullptr;
+        errno = 0;
+        const double expected = std::strtod(text.c_str(), &end);
+        if (end == text.c_str() + text.size() && !Same(value, expected)) {
+            Fail("Val and strtod disagree", text);
+        }
+    }
+    return 0;
+}
