@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Shows Pelmora working on a virtual display: types 100, 15 and 8, presses "Calculate" and
+# "Copy" as a user would, prints what the clipboard then holds, saves a screenshot and closes
+# the window. Usage: demo.sh PELMORA-BINARY SCREENSHOT.png
+set -euo pipefail
+binary=$1
+screenshot=$2
+source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
+xsession_start
+
+"$binary" &
+pid=$!
+window=$(xsession_find_window Pelmora 534 224)
+
+xsession_click "$window" 70 37 && xsession_type 100     # price
+xsession_click "$window" 70 179 && xsession_type 15     # tip %
+xsession_click "$window" 70 108 && xsession_type 8      # tax %
+xsession_click "$window" 190 30                         # Calculate
+xsession_click "$window" 190 85                         # Copy
+
+echo "The clipboard holds:"
+xsession_wait_clipboard "Total"
+echo
+mkdir -p "$(dirname "$screenshot")"
+import -window "$window" "$screenshot"
+echo "Screenshot of the window: $screenshot"
+
+xsession_close "$window"
+status=0
+wait "$pid" || status=$?
+echo "Pelmora ended with exit status $status."
+exit "$status"

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Pelmora and runs the whole test suite.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+# shellcheck disable=SC2086
+pelmora_install_packages $PELMORA_BUILD_PACKAGES $PELMORA_RUN_PACKAGES
+pelmora_build
+ctest --preset default -j2 "$@"

@@ -1,0 +1,98 @@
+# A virtual X display with a window manager, and the steps a user takes on it: find a window,
+# click, type, read the clipboard, close through the window manager. Sourced, not run.
+
+xsession_start() {
+    XSESSION_RUNTIME_DIR=$(mktemp -d)
+    export XDG_RUNTIME_DIR="$XSESSION_RUNTIME_DIR"
+    # Xvfb picks a free display itself and writes its number once it accepts connections.
+    Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp >"$XSESSION_RUNTIME_DIR/display" 2>/dev/null &
+    XSESSION_XVFB_PID=$!
+    trap xsession_stop EXIT
+    local tries=0
+    until [ -s "$XSESSION_RUNTIME_DIR/display" ]; do
+        tries=$((tries + 1))
+        [ $tries -lt 400 ] || { echo "the virtual display did not start" >&2; return 1; }
+        sleep 0.05
+    done
+    export DISPLAY=":$(head -n 1 "$XSESSION_RUNTIME_DIR/display")"
+    openbox >/dev/null 2>&1 &
+    XSESSION_WM_PID=$!
+    tries=0
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
+        tries=$((tries + 1))
+        [ $tries -lt 400 ] || { echo "the window manager did not start" >&2; return 1; }
+        sleep 0.05
+    done
+}
+
+xsession_stop() {
+    [ -n "${XSESSION_WM_PID:-}" ] && kill "$XSESSION_WM_PID" 2>/dev/null
+    [ -n "${XSESSION_XVFB_PID:-}" ] && kill "$XSESSION_XVFB_PID" 2>/dev/null
+    [ -n "${XSESSION_RUNTIME_DIR:-}" ] && rm -rf "$XSESSION_RUNTIME_DIR"
+    wait 2>/dev/null
+    return 0
+}
+
+# The shown window with this exact title and inner size; waits up to about ten seconds.
+# Prints its id.
+xsession_find_window() {
+    local title=$1 width=$2 height=$3 tries=0
+    while [ $tries -lt 200 ]; do
+        for id in $(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null); do
+            local geometry
+            geometry=$(xwininfo -id "$id" 2>/dev/null)
+            if grep -q "Width: $width\$" <<<"$geometry" && grep -q "Height: $height\$" <<<"$geometry"; then
+                echo "$id"
+                return 0
+            fi
+        done
+        tries=$((tries + 1))
+        sleep 0.05
+    done
+    echo "no window '$title' of $width x $height appeared" >&2
+    return 1
+}
+
+# The number of shown windows with this exact title.
+xsession_count_windows() {
+    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l
+}
+
+xsession_click() {
+    xdotool mousemove --window "$1" "$2" "$3" click 1
+}
+
+xsession_type() {
+    xdotool type --delay 15 "$1"
+}
+
+# Waits until the clipboard holds text that contains the pattern; prints the clipboard.
+xsession_wait_clipboard() {
+    local pattern=$1 tries=0 text=""
+    while [ $tries -lt 200 ]; do
+        text=$(xclip -o -selection clipboard 2>/dev/null || true)
+        if grep -q -- "$pattern" <<<"$text"; then
+            xclip -o -selection clipboard
+            return 0
+        fi
+        tries=$((tries + 1))
+        sleep 0.05
+    done
+    echo "the clipboard never held '$pattern'" >&2
+    return 1
+}
+
+# Asks the window manager to close the window, as its close box or Alt+F4 would.
+xsession_close() {
+    xdotool windowactivate --sync "$1" >/dev/null 2>&1
+    xdotool key --clearmodifiers alt+F4
+}
+
+# The colour of one pixel of a window, as "R,G,B".
+xsession_pixel() {
+    local id=$1 x=$2 y=$3 shot
+    shot=$(mktemp --suffix=.png)
+    import -window "$id" "$shot"
+    convert "$shot" -format "%[fx:int(255*p{$x,$y}.r)],%[fx:int(255*p{$x,$y}.g)],%[fx:int(255*p{$x,$y}.b)]" info:
+    rm -f "$shot"
+}

@@ -1,0 +1,26 @@
+// Test entry for in-process tests of the program's windows: runs the program's own early
+// start-up (runtime switches, classes, the App object with its version data) on the offscreen
+// platform, then the tests. The main window is not opened; each test builds what it needs.
+#include "app/startup.h"
+#include "tests/gui_test_support.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    _RuntimeInit(argc, argv, nullptr);
+    _SetReportDialogsEnabled(false);
+    _EarlyStartup();
+    const int result = RUN_ALL_TESTS();
+    _RuntimeExit();
+    return result;
+}
+
+void ProcessEvents() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+}
