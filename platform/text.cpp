@@ -7,7 +7,7 @@
 //
 //  1. ASCII white space (space, tab, CR, LF, VT, FF) is skipped. Nothing else is.
 //  2. At most one sign and at most one "$", in either order, with nothing between them
-//     and the digits: "+5" 5, "-$5" -5, "$-5" -5, " -5" -5, "- 5" 0, "$ 5" 0, "--5" 0,
+//     and the number: "+5" 5, "-$5" -5, "$-5" -5, " -5" -5, "- 5" 0, "$ 5" 0, "--5" 0,
 //     "-$-5" 0, "-" 0, "$" 0. The sign is applied to whatever is read, so "-0" is -0.0
 //     and "-1e-999" is -0.0.
 //  3. The integer digits come first. The marks "." and "," that follow are sorted out
@@ -39,8 +39,9 @@
 //     beyond the range of a double it is an infinity of its sign, below it 0 or a
 //     subnormal as rounding gives them. Text of any length is read in one pass.
 //
-// "inf", "nan", "0x1F" (0: the digit before the "x"), "١٢" (not ASCII digits) and
-// "1 234" (1: a space is never a separator) follow from the rules above.
+// "inf", "nan", "0x1F" (0: the digit before the "x"), full-width or Arabic-Indic
+// digits (not digits here) and "1 234" (1: a space is never a separator) follow from
+// the rules above.
 
 #include "platform/text.h"
 
@@ -185,9 +186,9 @@ NumberParts ScanNumber(std::string_view text, std::size_t pos)
     return parts;
 }
 
-// Collects the significant digits into out as "0.DDDD" and returns the decimal
-// exponent E with value = 0.DDDD × 10^E (before the explicit exponent), or false when
-// every digit is zero.
+// Collects the significant digits (leading zeros dropped) after the "0." already in
+// the buffer, and counts the decimal exponent E with value = 0.DDDD × 10^E, before the
+// explicit exponent is added. No digits collected means the value is zero.
 class DigitCollector {
 public:
     explicit DigitCollector(char* out) : out_(out) {}
