@@ -1,0 +1,230 @@
+#include "info/win_about.h"
+
+#include "app/app.h"
+#include "info/maker.h"
+#include "info/win_license.h"
+
+#include <string>
+
+namespace {
+
+struct Placement {
+    std::int64_t left, top, width, height, tabIndex;
+    bool tabStop;
+};
+
+// The settings all seven controls share, with the control's own name and place. The image
+// viewer names its Tab-stop setting differently from the others.
+SettingsBatch ControlSettings(std::string_view name, const Placement& at,
+                              std::string_view tabStopSetting = "TabStop") {
+    return SettingsBatch()
+        .Text("Name", name)
+        .Integer("Index", -2147483648LL) // not part of a control set
+        .Integer("Left", at.left)
+        .Integer("Top", at.top)
+        .Integer("Width", at.width)
+        .Integer("Height", at.height)
+        .Integer("TabIndex", at.tabIndex)
+        .Boolean(tabStopSetting, at.tabStop)
+        .Boolean("LockLeft", true)
+        .Boolean("LockTop", true)
+        .Boolean("LockRight", false)
+        .Boolean("LockBottom", false)
+        .Integer("TabPanelIndex", 0)
+        .Boolean("Visible", true)
+        .Boolean("Enabled", true)
+        .Boolean("AllowAutoDeactivate", true)
+        .Boolean("Transparent", false)
+        .Text("Tooltip", "");
+}
+
+struct LabelLook {
+    float fontSize;
+    bool underline, multiline;
+};
+
+SettingsBatch LabelSettings(std::string_view name, const Placement& at, std::string_view text,
+                            const LabelLook& look) {
+    return ControlSettings(name, at)
+        .Text("Text", text)
+        .Text("FontName", "System")
+        .Single("FontSize", look.fontSize) // 0: the system's default size
+        .Byte("FontUnit", 0)
+        .Boolean("Bold", false)
+        .Boolean("Italic", false)
+        .Boolean("Underline", look.underline)
+        .Boolean("Multiline", look.multiline)
+        .Boolean("Selectable", false)
+        .Integer("TextAlignment", 0);
+}
+
+// Both buttons are marked default; the runtime gives the Return key to the first of them,
+// "OK".
+SettingsBatch PushButtonSettings(std::string_view name, const Placement& at,
+                                 std::string_view caption) {
+    return ControlSettings(name, at)
+        .Text("Caption", caption)
+        .Boolean("Default", true)
+        .Boolean("Cancel", false)
+        .Integer("MacButtonStyle", 0)
+        .Text("FontName", "System")
+        .Single("FontSize", 12)
+        .Byte("FontUnit", 0)
+        .Boolean("Bold", true)
+        .Boolean("Italic", false)
+        .Boolean("Underline", false);
+}
+
+SettingsBatch ImageViewerSettings(std::string_view name, const Placement& at) {
+    return ControlSettings(name, at, "AllowTabStop")
+        .Integer("PanelIndex", 0)
+        .Text("InitialParent", "") // directly on the window
+        .Integer("_mIndex", 0)
+        .Text("_mInitialParent", "")
+        .Text("_mName", "")
+        .Integer("_mPanelIndex", 0);
+}
+
+std::shared_ptr<Picture> donatePayPal; // empty until the picture has been found
+
+} // namespace
+
+winAbout::winAbout() : DesktopWindow("winAbout.winAbout") { _Construct(); }
+
+void winAbout::Layout() {
+    BackgroundColor(ColorGroup(Color(0xFFFFFF)));
+    _SetProperties(SettingsBatch()
+                       .Integer("Width", 234)
+                       .Integer("Height", 398)
+                       .Integer("MinimumWidth", 64)
+                       .Integer("MinimumHeight", 64)
+                       .Integer("MaximumWidth", 32000)
+                       .Integer("MaximumHeight", 32000)
+                       .Integer("Type", 0)
+                       .Text("Title", "About")
+                       .Boolean("HasCloseButton", false)
+                       .Boolean("HasMaximizeButton", false)
+                       .Boolean("HasMinimizeButton", false)
+                       .Boolean("HasFullScreenButton", false)
+                       .Boolean("HasTitleBar", true)
+                       .Boolean("Resizeable", false)
+                       .Boolean("FullScreen", false)
+                       .Integer("DefaultLocation", 2)
+                       .Boolean("Visible", false) // built hidden, shown on request
+                       .Boolean("HasBackgroundColor", false));
+}
+
+void winAbout::CreateControls() { _CreateControls0(); }
+
+void winAbout::_CreateControls0() {
+    // Creation order differs from the order on screen, which runs name, version, credits,
+    // "License Agreement", link, picture, "OK".
+    //                           Left Top  Width Height TabIndex TabStop
+    const Placement name        {10,  7,   212,  35,    0,       true};
+    const Placement version     {10,  54,  212,  27,    1,       true};
+    const Placement credits     {10,  93,  212,  59,    2,       false};
+    const Placement ok          {81,  356, 80,   22,    3,       true};
+    const Placement link        {20,  198, 200,  20,    4,       true};
+    const Placement donate      {24,  239, 190,  105,   5,       true};
+    const Placement license     {52,  164, 130,  22,    6,       true};
+
+    // The first three texts are placeholders until the window opens.
+    auto addLabel = [this](const char* control, const Placement& at, std::string_view text,
+                           const LabelLook& look, Color textColor) {
+        _AddControl(std::make_unique<DesktopLabel>(), control);
+        static_cast<DesktopLabel*>(_ControlByName(control))->TextColor(ColorGroup(textColor));
+        _ControlByName(control)->_SetProperties(LabelSettings(control, at, text, look));
+    };
+    auto addButton = [this](const char* control, const Placement& at, const char* caption,
+                            void (winAbout::*handler)(DesktopButton*)) {
+        _AddControl(std::make_unique<DesktopButton>(), control);
+        _ControlByName(control)->_SetProperties(PushButtonSettings(control, at, caption));
+        _ControlByName(control)->AddHandler("Pressed", Delegate(this, handler, "( DesktopButton )"));
+    };
+
+    //        control             place    text                      FontSize Underline Multiline
+    addLabel("lblProgramName",   name,    "Program Name",           {20,     false,    false}, Color(0x000000));
+    addLabel("lblVersionNumber", version, "Version Number",         {16,     false,    false}, Color(0x000000));
+    addLabel("lblCopywrite",     credits, "Copywrite Information\r", {12,    false,    true},  Color(0x000000));
+    addButton("Button1", ok, "OK", &winAbout::Button1_Pressed);
+
+    // A link only by its blue underlined look; it sets no mouse cursor of its own.
+    addLabel("lblLink", link, kWebDomain, {0, true, false}, Color(0x0000FF));
+    _ControlByName("lblLink")->AddHandler(
+        "MouseDown", Delegate(this, &winAbout::lblLink_MouseDown,
+                              "( DesktopLabel, Integer, Integer ) as Boolean"));
+
+    // The picture goes in before the batch; it is fitted to the viewer when the window opens.
+    _AddControl(std::make_unique<DesktopImageViewer>(), "imgDonate");
+    static_cast<DesktopImageViewer*>(_ControlByName("imgDonate"))->Image(DonatePayPal());
+    _ControlByName("imgDonate")->_SetProperties(ImageViewerSettings("imgDonate", donate));
+    _ControlByName("imgDonate")->AddHandler(
+        "MouseDown", Delegate(this, &winAbout::imgDonate_MouseDown,
+                              "( DesktopImageViewer, Integer, Integer ) as Boolean"));
+
+    addButton("btnLicense", license, "License Agreement", &winAbout::btnLicense_Pressed);
+}
+
+DesktopLabel* winAbout::lblProgramName() { return static_cast<DesktopLabel*>(_ControlByName("lblProgramName")); }
+DesktopLabel* winAbout::lblVersionNumber() { return static_cast<DesktopLabel*>(_ControlByName("lblVersionNumber")); }
+DesktopLabel* winAbout::lblCopywrite() { return static_cast<DesktopLabel*>(_ControlByName("lblCopywrite")); }
+DesktopButton* winAbout::Button1() { return static_cast<DesktopButton*>(_ControlByName("Button1")); }
+DesktopImageViewer* winAbout::imgDonate() { return static_cast<DesktopImageViewer*>(_ControlByName("imgDonate")); }
+DesktopButton* winAbout::btnLicense() { return static_cast<DesktopButton*>(_ControlByName("btnLicense")); }
+DesktopLabel* winAbout::lblLink() { return static_cast<DesktopLabel*>(_ControlByName("lblLink")); }
+
+// Hidden, not closed: the same window, with its texts and fitted picture, comes back next time.
+void winAbout::Button1_Pressed(DesktopButton*) { ::winAbout()->Visible(false); }
+
+// The press is not claimed, and nothing waits for the browser.
+bool winAbout::lblLink_MouseDown(DesktopLabel*, std::int64_t, std::int64_t) {
+    GotoURL(kWebSite);
+    return false;
+}
+
+bool winAbout::imgDonate_MouseDown(DesktopImageViewer*, std::int64_t, std::int64_t) {
+    ShowURL(kDonationAddress);
+    return false;
+}
+
+// An open licence window is shown as the user left it; only a missing one is built.
+void winAbout::btnLicense_Pressed(DesktopButton*) { winLicense()->Visible(true); }
+
+void winAbout::Event_Opening() {
+    lblProgramName()->Text(kProgramName);
+
+    // The version is joined from the three numbers, not taken from the short version text.
+    class App* app = App();
+    lblVersionNumber()->Text(Int64ToString(app->MajorVersion()) + "." +
+                             Int64ToString(app->MinorVersion()) + "." +
+                             Int64ToString(app->BugVersion()));
+
+    lblCopywrite()->Text("Written by: " + std::string(kAuthor) + EndOfLine() +
+                         "Copyright \u00A9 December 2026" + EndOfLine() +
+                         "All rights reserved.");
+
+    // The viewer shows a picture at its own size, so the picture is redrawn at the viewer's
+    // size, each axis stretched on its own. The cached original stays as it was loaded.
+    if (std::shared_ptr<Picture> current = imgDonate()->Image()) {
+        auto fitted = std::make_shared<Picture>(imgDonate()->Width(), imgDonate()->Height());
+        fitted->Graphics().DrawPicture(*current, 0, 0, static_cast<double>(fitted->Width()),
+                                       static_cast<double>(fitted->Height()), 0, 0,
+                                       static_cast<double>(current->Width()),
+                                       static_cast<double>(current->Height()));
+        imgDonate()->Image(fitted);
+    }
+}
+
+class winAbout* winAbout() {
+    DesktopWindow* window = _GetImplicitDesktopWindow("winAbout.winAbout");
+    if (!window) window = new class winAbout();
+    auto* about = dynamic_cast<class winAbout*>(window);
+    if (!about) throw RuntimeException("the implicit instance of winAbout is not a winAbout");
+    about->_ImplicitReference = WeakRef(about);
+    return about;
+}
+
+std::shared_ptr<Picture> DonatePayPal() {
+    if (!donatePayPal) donatePayPal = Picture::_OpenFromApp("DonatePayPal");
+    return donatePayPal;
+}
