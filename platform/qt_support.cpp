@@ -1,6 +1,7 @@
 #include "platform/qt_native.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QPalette>
 
@@ -45,6 +46,22 @@ bool WantsFixedPitch(std::string_view name) {
            name == "Menlo";
 }
 
+// The family that stands in for a missing fixed-pitch one. The platform's fixed font is not
+// always one: "monospace" may resolve to a font that does not declare its spacing (Noto Sans
+// Mono), which the font database then counts as proportional. A common family the database
+// knows as fixed pitch is taken instead.
+QString FixedPitchFamily() {
+    const QString platform = QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family();
+    if (QFontDatabase::isFixedPitch(platform)) return platform;
+    for (const char* family : {"DejaVu Sans Mono", "Liberation Mono", "Noto Mono", "Nimbus Mono PS",
+                               "Courier New", "Menlo", "Monaco"}) {
+        const QString candidate = QString::fromLatin1(family);
+        if (QFontDatabase::hasFamily(candidate) && QFontDatabase::isFixedPitch(candidate))
+            return candidate;
+    }
+    return platform;
+}
+
 // Xojo-style font units: 0 default (pixels here), 1 pixels, 2 points, 3 inches, 4 millimetres.
 void SetFontSize(QFont& font, double size, std::int64_t unit) {
     if (size <= 0 || !std::isfinite(size)) return; // the platform's default size
@@ -62,14 +79,14 @@ QFont FontFromSettings(std::string_view name, double size, std::int64_t unit, bo
                        bool italic, bool underline) {
     QFont font = QGuiApplication::font(); // "System": the platform's general UI font
     if (!name.empty() && name != "System" && name != "SmallSystem") {
-        QStringList families{ToQString(name)};
-        // A machine without the named fixed-pitch family still shows a monospace font.
+        font.setFamilies({ToQString(name)});
+        // A machine without the named fixed-pitch family still shows a monospace font; the
+        // platform's own stand-in for the name (Nimbus Mono PS for Courier) comes first.
         if (WantsFixedPitch(name)) {
-            families << QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
             font.setStyleHint(QFont::TypeWriter);
             font.setFixedPitch(true);
+            if (!QFontInfo(font).fixedPitch()) font.setFamilies({ToQString(name), FixedPitchFamily()});
         }
-        font.setFamilies(families);
     }
     SetFontSize(font, size, unit);
     font.setBold(bold);
