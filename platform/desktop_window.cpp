@@ -374,6 +374,13 @@ std::vector<DesktopControl*> DesktopWindow::Controls() const {
 }
 
 void DesktopWindow::_LayoutControls() {
+    // The size the window has now is its size from here on, so that a later change of one
+    // dimension or limit does not undo what the user did. A full-screen or maximised size is
+    // the platform's, not the window's own.
+    if (constructed_ && native_->widget->windowState() == Qt::WindowNoState) {
+        values_["Width"] = Width();
+        values_["Height"] = Height();
+    }
     for (const auto& control : controls_)
         control->_FollowWindow(Width(), Height());
 }

@@ -75,7 +75,8 @@ public:
     WeakRef _ImplicitReference;
 
     WindowNative& _Native() const { return *native_; }
-    // Runtime-internal: lays the controls out again after the window's size changed.
+    // Runtime-internal: after the window's size changed, keeps the new size as the window's
+    // size and lays the controls out again.
     void _LayoutControls();
     // Runtime-internal: raised by the runtime when the user asks the window to close.
     void _CloseRequested();
