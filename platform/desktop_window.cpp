@@ -301,7 +301,7 @@ void DesktopWindow::ApplyProperty(const BatchEntry& entry) {
     if (name == "Width" || name == "Height" || name.starts_with("Minimum") ||
         name.starts_with("Maximum") || name == "Resizeable")
         UpdateSizeLimits();
-    else if (name == "Type" || name.starts_with("Has") && name.ends_with("Button") ||
+    else if (name == "Type" || (name.starts_with("Has") && name.ends_with("Button")) ||
              name == "HasTitleBar")
         UpdateWindowFlags();
     else if (name == "Title")
