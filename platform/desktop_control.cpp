@@ -137,7 +137,7 @@ void DesktopControl::ApplyProperty(const BatchEntry& entry) {
     const std::string& name = entry.name;
     QWidget* widget = native_->widget;
     if (name == "Left" || name == "Top" || name == "Width" || name == "Height") {
-        reference_ = CurrentWindowSize();
+        RebaseGeometry(name);
         ApplyGeometry();
     } else if (name.starts_with("Lock")) {
         ApplyGeometry();
@@ -176,8 +176,8 @@ void DesktopControl::ApplyGeometry() {
 
 // A control locked to both sides of an axis stretches with the window; locked only to the
 // far side it moves with it; otherwise it keeps its place.
-void DesktopControl::_FollowWindow(std::int64_t windowWidth, std::int64_t windowHeight) {
-    if (!window_) return;
+std::array<std::int64_t, 4> DesktopControl::FollowedGeometry(std::int64_t windowWidth,
+                                                             std::int64_t windowHeight) const {
     const std::int64_t dw = windowWidth - reference_.first;
     const std::int64_t dh = windowHeight - reference_.second;
     const bool lockLeft = Flag("LockLeft", true), lockRight = Flag("LockRight", false);
@@ -188,6 +188,26 @@ void DesktopControl::_FollowWindow(std::int64_t windowWidth, std::int64_t window
     else if (lockRight) left += dw;
     if (lockBottom && lockTop) height += dh;
     else if (lockBottom) top += dh;
+    return {left, top, width, height};
+}
+
+// The other values are carried over to where the locks have taken them (unclamped, so a later
+// resize does not drift), so setting one of them does not send the control back to its design
+// place.
+void DesktopControl::RebaseGeometry(std::string_view changed) {
+    const auto now = CurrentWindowSize();
+    if (window_ && now != reference_) {
+        const auto followed = FollowedGeometry(now.first, now.second);
+        const char* const names[] = {"Left", "Top", "Width", "Height"};
+        for (std::size_t i = 0; i < followed.size(); ++i)
+            if (changed != names[i]) Remember(names[i], followed[i]);
+    }
+    reference_ = now;
+}
+
+void DesktopControl::_FollowWindow(std::int64_t windowWidth, std::int64_t windowHeight) {
+    if (!window_) return;
+    const auto [left, top, width, height] = FollowedGeometry(windowWidth, windowHeight);
     auto clampSize = [](std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, 0, QWIDGETSIZE_MAX)); };
     auto clampPos = [](std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, -1'000'000, 1'000'000)); };
     native_->widget->setGeometry(clampPos(left), clampPos(top), clampSize(width), clampSize(height));
@@ -264,7 +284,7 @@ std::int64_t DesktopControl::Height() const { return native_->widget->height(); 
 
 void DesktopControl::SetGeometryValue(std::string_view name, std::int64_t value) {
     Remember(name, value);
-    reference_ = CurrentWindowSize();
+    RebaseGeometry(name);
     ApplyGeometry();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/delegate.h"
 #include "platform/settings_batch.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <utility>
@@ -113,6 +114,12 @@ private:
     void ApplyFont();
     void ApplyGeometry();
     void SetGeometryValue(std::string_view name, std::int64_t value);
+    // Left, top, width and height for a window size, following the locks; not clamped.
+    std::array<std::int64_t, 4> FollowedGeometry(std::int64_t windowWidth,
+                                                 std::int64_t windowHeight) const;
+    // Makes the window's present size the reference of the design geometry before one of its
+    // values is set anew.
+    void RebaseGeometry(std::string_view changed);
     std::pair<std::int64_t, std::int64_t> CurrentWindowSize() const;
 };
 
