@@ -44,3 +44,4 @@ endfunction()
 pelmora_program_test(main_window_test main_window_test.cpp)
 
 # information windows
+pelmora_program_test(license_window_test license_window_test.cpp)

@@ -1,0 +1,42 @@
+#pragma once
+// Helpers shared by the tests of the About and licence windows.
+#include "tests/gui_test_support.h"
+
+#include <QTest>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The open windows of one class, by registered name ("winLicense.winLicense").
+inline std::vector<DesktopWindow*> OpenWindowsOf(std::string_view registeredName) {
+    std::vector<DesktopWindow*> found;
+    for (DesktopWindow* window : _OpenWindows())
+        if (window->_RegisteredName() == registeredName) found.push_back(window);
+    return found;
+}
+
+// Closes every open window of a class, so that a test starts without one.
+inline void CloseWindowsOf(std::string_view registeredName) {
+    for (DesktopWindow* window : OpenWindowsOf(registeredName))
+        window->Close();
+    ProcessEvents();
+}
+
+// A left click in the middle of a control's native widget, as the user makes it.
+inline void Click(const DesktopControl& control) {
+    QTest::mouseClick(_NativeWidget(control), Qt::LeftButton);
+    ProcessEvents();
+}
+
+// Splits a text at every occurrence of a separator; n separators give n + 1 parts.
+inline std::vector<std::string> SplitLines(const std::string& text, const std::string& separator) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t at; (at = text.find(separator, start)) != std::string::npos;
+         start = at + separator.size())
+        lines.push_back(text.substr(start, at - start));
+    lines.push_back(text.substr(start));
+    return lines;
+}

@@ -1,0 +1,238 @@
+// The licence window: its text, its look, resizing, closing with "OK", and opening it from the
+// main window and from the About window.
+#include "calculator/win_main.h"
+#include "info/win_about.h"
+#include "info/win_license.h"
+#include "tests/info_window_support.h"
+
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+
+namespace {
+
+constexpr const char* kLicense = "winLicense.winLicense";
+
+// The licence, line by line, with every emoji spelt out as its UTF-8 bytes.
+const std::string kLicenseLines[] = {
+    "\xF0\x9F\x93\x84 Donationware License Agreement", // U+1F4C4
+    "",
+    "Software Title: Pelmora",
+    "Author: Morvayne",
+    "",
+    "Pelmora is donationware: you may use it free of charge.",
+    "",
+    "\xF0\x9F\x92\xA1 If you find this program useful, please consider a voluntary donation to "
+    "support its further development.", // U+1F4A1
+    "",
+    "\xE2\x9A\x96\xEF\xB8\x8F Terms of Use", // U+2696 U+FE0F
+    " - You may install and use this program on any number of personal or non-commercial "
+    "systems.",
+    " - You may not redistribute, reverse engineer or modify this program.",
+    " - Commercial use requires the author's written permission in advance.",
+    " - No source code is available.",
+    "",
+    "\xE2\x9A\xA0\xEF\xB8\x8F Disclaimer", // U+26A0 U+FE0F
+    "This program is provided as-is, without warranty or guarantee of any kind. The author "
+    "accepts no liability for any damage or loss caused by its use.",
+    "",
+    "\xF0\x9F\x92\xAC Contact", // U+1F4AC
+    "For donations, commercial licensing or inquiries, please visit:",
+    "\xF0\x9F\x8C\x90 morvayne.example",              // U+1F310
+    "\xE2\x9C\x89\xEF\xB8\x8F support@morvayne.example", // U+2709 U+FE0F
+};
+
+const std::string kVariationSelector16 = "\xEF\xB8\x8F";
+
+std::string FullLicense() {
+    std::string text = kLicenseLines[0];
+    for (std::size_t i = 1; i < std::size(kLicenseLines); ++i)
+        text += EndOfLine() + kLicenseLines[i];
+    return text;
+}
+
+class LicenseWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { CloseWindowsOf(kLicense); }
+    void TearDown() override { CloseWindowsOf(kLicense); }
+
+    // Types at the start of the licence text, as the user would.
+    static void TypeInto(DesktopTextArea* area, const char* text) {
+        QTest::keyClicks(_NativeWidget(*area), text);
+    }
+};
+
+TEST_F(LicenseWindowTest, TextIsTheLicenceLineByLine) {
+    const std::string text = winLicense()->txtLicense()->Text();
+    const auto lines = SplitLines(text, EndOfLine());
+    ASSERT_EQ(lines.size(), std::size(kLicenseLines)) << text;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i], kLicenseLines[i]) << "line " << i + 1;
+
+    std::set<std::size_t> blank, withSelector;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty()) blank.insert(i + 1);
+        const auto at = lines[i].find(kVariationSelector16);
+        if (at != std::string::npos) {
+            withSelector.insert(i + 1);
+            EXPECT_EQ(lines[i].find(kVariationSelector16, at + 1), std::string::npos)
+                << "line " << i + 1 << " has U+FE0F twice";
+        }
+    }
+    EXPECT_EQ(blank, (std::set<std::size_t>{2, 5, 7, 9, 15, 18}));
+    EXPECT_EQ(withSelector, (std::set<std::size_t>{10, 16, 22}));
+    EXPECT_FALSE(text.ends_with(EndOfLine())) << "no line end after the last line";
+    EXPECT_EQ(text, FullLicense());
+}
+
+// The text is plain: one character format from the first character to the last.
+TEST_F(LicenseWindowTest, TextIsNotStyled) {
+    auto* edit = static_cast<QTextEdit*>(_NativeWidget(*winLicense()->txtLicense()));
+    const QTextCharFormat first = edit->document()->begin().charFormat();
+    for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            EXPECT_EQ(it.fragment().charFormat(), first) << it.fragment().text().toStdString();
+}
+
+TEST_F(LicenseWindowTest, WindowOpensVisibleAtItsSizeWithItsLimits) {
+    class winLicense* window = winLicense();
+    QWidget* native = _NativeWidget(*window);
+    EXPECT_TRUE(window->Visible());
+    EXPECT_EQ(native->windowTitle(), "License Agreement");
+    EXPECT_EQ(native->size(), QSize(600, 576));
+    EXPECT_EQ(native->minimumSize(), QSize(64, 64));
+    EXPECT_EQ(native->maximumSize(), QSize(32000, 32000));
+    const Qt::WindowFlags flags = native->windowFlags();
+    EXPECT_FALSE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowFullscreenButtonHint);
+    EXPECT_FALSE(window->HasBackgroundColor()); // the platform's own background
+
+    native->resize(10, 10); // the user drags below the limit
+    ProcessEvents();
+    EXPECT_EQ(native->size(), QSize(64, 64));
+}
+
+TEST_F(LicenseWindowTest, ResizingKeepsTheButtonInTheCornerAndTheTextAreaFilling) {
+    class winLicense* window = winLicense();
+    const QSize sizes[] = {{600, 576}, {64, 64}, {1200, 900}, {320, 200}, {601, 577}, {600, 576}};
+    for (const QSize& size : sizes) {
+        _NativeWidget(*window)->resize(size);
+        ProcessEvents();
+        const std::int64_t w = size.width(), h = size.height();
+        ASSERT_EQ(window->Width(), w);
+        ASSERT_EQ(window->Height(), h);
+        DesktopBevelButton* ok = window->btnOK();
+        EXPECT_EQ(w - (ok->Left() + ok->Width()), 11) << w << " x " << h;
+        EXPECT_EQ(h - (ok->Top() + ok->Height()), 9) << w << " x " << h;
+        EXPECT_EQ(ok->Width(), 84);
+        EXPECT_EQ(ok->Height(), 24);
+        DesktopTextArea* area = window->txtLicense();
+        EXPECT_EQ(area->Left(), 0);
+        EXPECT_EQ(area->Top(), 0);
+        EXPECT_EQ(area->Width(), w) << w << " x " << h;
+        EXPECT_EQ(area->Height(), h - 39) << w << " x " << h;
+    }
+}
+
+TEST_F(LicenseWindowTest, NeitherControlIsATabStop) {
+    class winLicense* window = winLicense();
+    for (DesktopControl* control : {static_cast<DesktopControl*>(window->txtLicense()),
+                                    static_cast<DesktopControl*>(window->btnOK())}) {
+        EXPECT_FALSE(control->IsTabStop()) << control->Name();
+        EXPECT_FALSE(_NativeWidget(*control)->focusPolicy() & Qt::TabFocus) << control->Name();
+    }
+}
+
+TEST_F(LicenseWindowTest, ControlsLookAsSet) {
+    class winLicense* window = winLicense();
+    auto* edit = static_cast<QTextEdit*>(_NativeWidget(*window->txtLicense()));
+    EXPECT_FALSE(edit->isReadOnly());
+    EXPECT_EQ(edit->font().pixelSize(), 14);
+    EXPECT_FALSE(edit->font().bold());
+    EXPECT_EQ(edit->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(edit->lineWrapMode(), QTextEdit::WidgetWidth); // long lines wrap, none is cut
+    EXPECT_TRUE(edit->tabChangesFocus());
+    EXPECT_EQ(window->txtLicense()->BackgroundColor(), ColorGroup(Color(0xFFFFFF)));
+    EXPECT_EQ(window->txtLicense()->TextColor(), ColorGroup(Color(0x000000)));
+
+    DesktopBevelButton* ok = window->btnOK();
+    EXPECT_EQ(ok->Caption(), "OK");
+    EXPECT_EQ(_NativeWidget(*ok)->font().pixelSize(), 15);
+    EXPECT_TRUE(_NativeWidget(*ok)->font().bold());
+    EXPECT_EQ(ok->BackgroundColor(), ColorGroup(Color(0x80FF80)));
+    EXPECT_EQ(ok->TextColor(), ColorGroup(Color(0x000000)));
+    ASSERT_NE(ok->Property("HasBackgroundColor"), nullptr);
+    EXPECT_EQ(std::get<bool>(*ok->Property("HasBackgroundColor")), true);
+    EXPECT_EQ(_NativeWidget(*ok)->palette().color(QPalette::Button), QColor(0x80, 0xFF, 0x80));
+}
+
+TEST_F(LicenseWindowTest, OKClosesTheWindowAndTheNextOneShowsTheFixedTextAgain) {
+    class winLicense* window = winLicense();
+    TypeInto(window->txtLicense(), "my notes ");
+    ASSERT_NE(window->txtLicense()->Text(), FullLicense());
+
+    Click(*window->btnOK());
+    EXPECT_EQ(_GetImplicitDesktopWindow(kLicense), nullptr);
+    EXPECT_TRUE(OpenWindowsOf(kLicense).empty());
+
+    class winLicense* again = winLicense();
+    EXPECT_TRUE(again->Visible());
+    EXPECT_EQ(again->txtLicense()->Text(), FullLicense());
+    EXPECT_EQ(OpenWindowsOf(kLicense).size(), 1u);
+}
+
+// The title bar has no close box: a close request from the window manager is refused.
+TEST_F(LicenseWindowTest, WindowManagerCannotCloseIt) {
+    class winLicense* window = winLicense();
+    _NativeWidget(*window)->close();
+    ProcessEvents();
+    EXPECT_FALSE(window->IsClosed());
+    EXPECT_TRUE(window->Visible());
+    EXPECT_EQ(_GetImplicitDesktopWindow(kLicense), window);
+}
+
+// "License" in the main window and "License Agreement" in the About window share one window,
+// whichever is pressed first, and the second press keeps the user's edits.
+TEST_F(LicenseWindowTest, MainWindowAndAboutWindowOpenTheSameLicenceWindow) {
+    const std::function<void()> pressMain = [] { Click(*winMain()->btnLicense()); };
+    const std::function<void()> pressAbout = [] {
+        ::winAbout()->Show();
+        Click(*::winAbout()->btnLicense());
+    };
+    const struct {
+        const char* order;
+        std::function<void()> first, second;
+    } orders[] = {{"main window, then About", pressMain, pressAbout},
+                  {"About, then main window", pressAbout, pressMain}};
+
+    for (const auto& order : orders) {
+        SCOPED_TRACE(order.order);
+        CloseWindowsOf(kLicense);
+        order.first();
+        auto opened = OpenWindowsOf(kLicense);
+        ASSERT_EQ(opened.size(), 1u);
+        auto* window = static_cast<class winLicense*>(opened[0]);
+        EXPECT_TRUE(window->Visible());
+        TypeInto(window->txtLicense(), "edited ");
+        const std::string edited = window->txtLicense()->Text();
+        ASSERT_NE(edited, FullLicense());
+
+        order.second();
+        opened = OpenWindowsOf(kLicense);
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(opened[0], window);
+        EXPECT_TRUE(window->Visible());
+        EXPECT_EQ(window->txtLicense()->Text(), edited);
+    }
+}
+
+} // namespace
