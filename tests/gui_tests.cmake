@@ -44,4 +44,25 @@ endfunction()
 pelmora_program_test(main_window_test main_window_test.cpp)
 
 # information windows
+# Like pelmora_program_test, but without the application's resources: the windows run as they
+# would if the donation picture were missing.
+function(pelmora_program_test_without_resources name)
+    add_executable(${name} ${ARGN})
+    target_link_libraries(${name} PRIVATE pelmora_program_test_main pelmora_warnings)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
 pelmora_program_test(license_window_test license_window_test.cpp)
+pelmora_program_test(about_window_test about_window_test.cpp)
+# AddressCatcher has a slot that QDesktopServices calls by name.
+set_target_properties(about_window_test PROPERTIES AUTOMOC ON)
+
+pelmora_program_test_without_resources(about_nopicture_test about_nopicture_test.cpp)
+# The picture as a separate resource file, which the test registers once it has seen the
+# picture missing.
+qt_add_binary_resources(about_nopicture_late_picture late_donate_picture.qrc
+    DESTINATION ${CMAKE_CURRENT_BINARY_DIR}/late_donate_picture.rcc)
+add_dependencies(about_nopicture_test about_nopicture_late_picture)
+target_compile_definitions(about_nopicture_test PRIVATE
+    PELMORA_LATE_DONATE_PICTURE="${CMAKE_CURRENT_BINARY_DIR}/late_donate_picture.rcc")
