@@ -6,7 +6,7 @@ PELMORA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # Building: compiler, CMake, Ninja, Qt 6 Widgets, GoogleTest, Google Benchmark, and clang's
 # libFuzzer for the fuzz targets.
 PELMORA_BUILD_PACKAGES="g++ clang libclang-rt-dev cmake ninja-build pkg-config qt6-base-dev
-  libgl-dev libgtest-dev libgmock-dev libbenchmark-dev"
+  libgl-dev libxcb1-dev libgtest-dev libgmock-dev libbenchmark-dev"
 # Running and testing as a user would: a virtual display with a window manager, input and
 # clipboard tools, screenshots, fonts with colour emoji, and Qt's Wayland platform.
 PELMORA_RUN_PACKAGES="xvfb openbox xdotool xclip x11-utils imagemagick fonts-dejavu-core

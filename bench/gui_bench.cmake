@@ -1,0 +1,8 @@
+# Start-up against the floor: a bare Qt window of the main window's size.
+add_executable(startup_floor_window startup/floor_window.cpp)
+target_link_libraries(startup_floor_window PRIVATE Qt6::Widgets)
+
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
+add_executable(startup_bench startup/startup_bench.cpp)
+target_link_libraries(startup_bench PRIVATE PkgConfig::XCB pelmora_warnings)

@@ -1,0 +1,13 @@
+// The floor for the start-up benchmark: one bare Qt window of the main window's size. No Qt
+// application can show a window sooner or with less memory.
+#include <QApplication>
+#include <QWidget>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QWidget window;
+    window.resize(534, 224);
+    window.setWindowTitle("Floor");
+    window.show();
+    return app.exec();
+}

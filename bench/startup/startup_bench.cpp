@@ -1,0 +1,150 @@
+// Start-up benchmark: the time from starting a program to its 534 x 224 window being mapped,
+// read from the X server's map event, and the program's resident memory once the window is
+// shown. Runs the program under test and the floor in turn, run by run, and prints medians,
+// the spread and the ratios program / floor.
+//
+// Usage: startup_bench RUNS PROGRAM FLOOR   (DISPLAY must name an X server with no window
+// manager, so that the programs map their own windows on the root window)
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Sample {
+    double milliseconds = 0;
+    double residentMiB = 0;
+};
+
+long ResidentKiB(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    return -1;
+}
+
+bool IsMainSizedWindow(xcb_connection_t* connection, xcb_window_t window) {
+    auto* reply = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+    if (!reply) return false;
+    const bool match = reply->width == 534 && reply->height == 224;
+    std::free(reply);
+    return match;
+}
+
+// Waits, without polling, for the map event of a 534 x 224 window; false after 20 seconds.
+bool WaitForMap(xcb_connection_t* connection) {
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    pollfd descriptor{xcb_get_file_descriptor(connection), POLLIN, 0};
+    while (Clock::now() < deadline) {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+            const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
+            const xcb_window_t window = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
+            std::free(event);
+            if (mapped && IsMainSizedWindow(connection, window)) return true;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        poll(&descriptor, 1, static_cast<int>(std::max<long>(1, left.count())));
+    }
+    return false;
+}
+
+Sample Measure(xcb_connection_t* connection, const char* program) {
+    char* argv[] = {const_cast<char*>(program), nullptr};
+    pid_t pid = 0;
+    const auto start = Clock::now();
+    if (posix_spawn(&pid, program, nullptr, nullptr, argv, environ) != 0) {
+        std::perror(program);
+        std::exit(1);
+    }
+    if (!WaitForMap(connection)) {
+        std::fprintf(stderr, "%s: no window was mapped\n", program);
+        kill(pid, SIGKILL);
+        std::exit(1);
+    }
+    Sample sample;
+    sample.milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    // Memory is read once the first paint has had time to finish, the same for both programs.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    sample.residentMiB = static_cast<double>(ResidentKiB(pid)) / 1024.0;
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    return sample;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+void Report(const char* name, const std::vector<Sample>& samples, double& timeMedian, double& rssMedian) {
+    std::vector<double> times, rss;
+    for (const Sample& s : samples) {
+        times.push_back(s.milliseconds);
+        rss.push_back(s.residentMiB);
+    }
+    timeMedian = Median(times);
+    rssMedian = Median(rss);
+    std::printf("%-8s start-up median %7.1f ms (min %.1f, max %.1f)   resident median %6.1f MiB (min %.1f, max %.1f)\n",
+                name, timeMedian, *std::min_element(times.begin(), times.end()),
+                *std::max_element(times.begin(), times.end()), rssMedian,
+                *std::min_element(rss.begin(), rss.end()), *std::max_element(rss.begin(), rss.end()));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s RUNS PROGRAM FLOOR\n", argv[0]);
+        return 2;
+    }
+    const int runs = std::max(1, std::atoi(argv[1]));
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection)) {
+        std::fprintf(stderr, "cannot connect to the X server\n");
+        return 1;
+    }
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection, screen->root, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(connection);
+
+    std::vector<Sample> program, floor;
+    Measure(connection, argv[2]); // warm the file cache for both, unmeasured
+    Measure(connection, argv[3]);
+    for (int i = 0; i < runs; ++i) {
+        // Alternate which goes first, so that neither always follows the other.
+        if (i % 2 == 0) {
+            program.push_back(Measure(connection, argv[2]));
+            floor.push_back(Measure(connection, argv[3]));
+        } else {
+            floor.push_back(Measure(connection, argv[3]));
+            program.push_back(Measure(connection, argv[2]));
+        }
+    }
+    double programTime = 0, programRss = 0, floorTime = 0, floorRss = 0;
+    std::printf("%d runs each\n", runs);
+    Report("pelmora", program, programTime, programRss);
+    Report("floor", floor, floorTime, floorRss);
+    std::printf("ratio    start-up %.2f   resident memory %.2f\n", programTime / floorTime,
+                programRss / floorRss);
+    xcb_disconnect(connection);
+    return 0;
+}
