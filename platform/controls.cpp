@@ -126,8 +126,11 @@ struct ImageViewerNative : ControlNative {
     bool TakesClickFocus() const override { return false; }
 };
 
+// The filter belongs to the widget, so it goes when the control does.
 void InstallMouseDown(QWidget* widget, std::function<bool(int, int)> onPress) {
-    widget->installEventFilter(new MouseDownFilter(std::move(onPress)));
+    auto* filter = new MouseDownFilter(std::move(onPress));
+    filter->setParent(widget);
+    widget->installEventFilter(filter);
 }
 
 } // namespace
