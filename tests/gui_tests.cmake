@@ -11,7 +11,8 @@ function(pelmora_gui_test name)
 endfunction()
 
 # runtime: settings batches, windows, controls
-pelmora_gui_test(runtime_test runtime_test.cpp settings_batch_test.cpp runtime_test_window.cpp)
+pelmora_gui_test(runtime_test runtime_test.cpp runtime_controls_test.cpp settings_batch_test.cpp
+    runtime_test_window.cpp)
 
 # runtime: the CustomButtons pack, clipboard, web addresses, pictures
 pelmora_gui_test(custom_button_test custom_button_test.cpp)
