@@ -13,6 +13,17 @@ endfunction()
 # runtime: settings batches, windows, controls
 pelmora_gui_test(runtime_test runtime_test.cpp runtime_controls_test.cpp settings_batch_test.cpp
     runtime_test_window.cpp)
+# Starting with no display: the test runs a probe that starts the runtime as the program does.
+if(UNIX)
+    add_executable(pelmora_nodisplay_probe nodisplay_main.cpp)
+    target_link_libraries(pelmora_nodisplay_probe PRIVATE pelmora_runtime pelmora_warnings)
+    add_executable(runtime_nodisplay_test runtime_nodisplay_test.cpp)
+    target_link_libraries(runtime_nodisplay_test PRIVATE pelmora_warnings GTest::gtest_main)
+    target_compile_definitions(runtime_nodisplay_test PRIVATE
+        PELMORA_NODISPLAY_PROBE="$<TARGET_FILE:pelmora_nodisplay_probe>")
+    add_dependencies(runtime_nodisplay_test pelmora_nodisplay_probe)
+    gtest_discover_tests(runtime_nodisplay_test PROPERTIES TIMEOUT 120)
+endif()
 
 # runtime: the CustomButtons pack, clipboard, web addresses, pictures
 pelmora_gui_test(custom_button_test custom_button_test.cpp)
