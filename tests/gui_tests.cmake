@@ -78,3 +78,7 @@ qt_add_binary_resources(about_nopicture_late_picture late_donate_picture.qrc
 add_dependencies(about_nopicture_test about_nopicture_late_picture)
 target_compile_definitions(about_nopicture_test PRIVATE
     PELMORA_LATE_DONATE_PICTURE="${CMAKE_CURRENT_BINARY_DIR}/late_donate_picture.rcc")
+
+# Robustness: the main window under ten thousand presses of generated texts, the information
+# windows opened and closed under load, and the program started in hostile surroundings.
+pelmora_program_test(soak_test soak_test.cpp)
