@@ -101,10 +101,19 @@ void DesktopControl::_SetProperties(const SettingsBatch& batch) {
     const auto entries = DecodeSettingsBatch(batch, table_, className_);
     for (const auto& entry : entries)
         CheckProperty(entry);
-    for (const auto& entry : entries) {
-        values_[entry.name] = entry.value;
-        ApplyProperty(entry);
+    {
+        // The font is built once for the whole batch rather than once for each of its entries.
+        struct Batching {
+            DesktopControl& control;
+            explicit Batching(DesktopControl& c) : control(c) { control.batching_ = true; }
+            ~Batching() { control.batching_ = false; }
+        } batching(*this);
+        for (const auto& entry : entries) {
+            values_[entry.name] = entry.value;
+            ApplyProperty(entry);
+        }
     }
+    if (fontPending_) ApplyFont();
     UpdateFocusPolicy();
 }
 
@@ -156,6 +165,11 @@ void DesktopControl::ApplyProperty(const BatchEntry& entry) {
 }
 
 void DesktopControl::ApplyFont() {
+    if (batching_) {
+        fontPending_ = true;
+        return;
+    }
+    fontPending_ = false;
     const PropertyValue* name = Property("FontName");
     const PropertyValue* size = Property("FontSize");
     native_->SetFont(FontFromSettings(name ? TextValue(*name) : std::string("System"),

@@ -108,6 +108,8 @@ private:
     std::multimap<std::string, Delegate, std::less<>> handlers_;
     // The window size that the design geometry (Left, Top, Width, Height) belongs to.
     std::pair<std::int64_t, std::int64_t> reference_{0, 0};
+    bool batching_ = false;
+    bool fontPending_ = false;
     ColorGroup textColor_{Color(0x000000)};
     ColorGroup backgroundColor_{Color(0xFFFFFF)};
 

@@ -6,6 +6,7 @@
 #include <QPalette>
 
 #include <cmath>
+#include <map>
 
 QString ToQString(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
@@ -62,6 +63,19 @@ QString FixedPitchFamily() {
     return platform;
 }
 
+// The families for a fixed-pitch name: the name alone when the platform's stand-in for it is
+// fixed pitch, otherwise the name and a fixed-pitch family. Finding out loads a font, so the
+// answer is kept for the rest of the run.
+QStringList FixedPitchFamilies(std::string_view name, const QFont& font) {
+    static std::map<std::string, QStringList, std::less<>> known;
+    const auto found = known.find(name);
+    if (found != known.end()) return found->second;
+    QStringList families{ToQString(name)};
+    if (!QFontInfo(font).fixedPitch()) families << FixedPitchFamily();
+    known.emplace(std::string(name), families);
+    return families;
+}
+
 // Xojo-style font units: 0 default (pixels here), 1 pixels, 2 points, 3 inches, 4 millimetres.
 void SetFontSize(QFont& font, double size, std::int64_t unit) {
     if (size <= 0 || !std::isfinite(size)) return; // the platform's default size
@@ -85,7 +99,7 @@ QFont FontFromSettings(std::string_view name, double size, std::int64_t unit, bo
         if (WantsFixedPitch(name)) {
             font.setStyleHint(QFont::TypeWriter);
             font.setFixedPitch(true);
-            if (!QFontInfo(font).fixedPitch()) font.setFamilies({ToQString(name), FixedPitchFamily()});
+            font.setFamilies(FixedPitchFamilies(name, font));
         }
     }
     SetFontSize(font, size, unit);
