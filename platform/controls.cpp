@@ -307,12 +307,20 @@ void DesktopButton::Caption(std::string_view value) {
 
 bool DesktopButton::IsDefault() const { return Flag("Default", false); }
 
+// Only the window's first default button looks like one and takes Return while it has the
+// focus; Return elsewhere goes to that button through the window.
+void DesktopButton::_ShowAsDefault(bool value) {
+    static_cast<QPushButton*>(_Native().widget.data())->setDefault(value);
+}
+
 void DesktopButton::Press() { static_cast<QPushButton*>(_Native().widget.data())->click(); }
 
 void DesktopButton::ApplyProperty(const BatchEntry& entry) {
     auto* button = static_cast<QPushButton*>(_Native().widget.data());
     if (entry.name == "Caption") button->setText(ToQString(TextValue(entry.value)));
-    else if (entry.name == "Default") button->setDefault(BooleanValue(entry.value));
+    else if (entry.name == "Default") {
+        // The window decides which of its default buttons answers Return; see _ShowAsDefault.
+    }
     else DesktopControl::ApplyProperty(entry);
 }
 

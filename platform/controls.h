@@ -47,6 +47,8 @@ public:
     bool IsDefault() const;
     // Presses the button as a click would.
     void Press();
+    // Runtime-internal: marks the button as the one that answers Return.
+    void _ShowAsDefault(bool value);
 
 protected:
     void ApplyProperty(const BatchEntry& entry) override;

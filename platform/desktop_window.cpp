@@ -151,6 +151,7 @@ void DesktopWindow::_Construct() {
     Layout();
     CreateControls();
     ApplyTabOrder();
+    MarkDefaultButton();
     constructed_ = true;
     Event_Opening();
     if (Flag("Visible", true)) Visible(true);
@@ -272,15 +273,15 @@ void DesktopWindow::HasBackgroundColor(bool value) {
 // the platform's standard background.
 void DesktopWindow::ApplyBackground() {
     QWidget* widget = native_->widget;
-    QPalette palette = widget->palette();
     if (HasBackgroundColor()) {
+        QPalette palette = widget->palette();
         palette.setColor(QPalette::Window, ToQColor(background_.ForAppearance(_IsDarkAppearance())));
+        widget->setPalette(palette);
         widget->setAutoFillBackground(true);
     } else {
-        palette.setColor(QPalette::Window, QGuiApplication::palette().color(QPalette::Window));
+        widget->setPalette(QPalette()); // follows the application's palette, dark or light
         widget->setAutoFillBackground(false);
     }
-    widget->setPalette(palette);
 }
 
 void DesktopWindow::_SetProperties(const SettingsBatch& batch) {
@@ -397,6 +398,17 @@ void DesktopWindow::ApplyTabOrder() {
     for (std::size_t i = 1; i < stops.size(); ++i)
         QWidget::setTabOrder(stops[i - 1]->_Native().widget, stops[i]->_Native().widget);
     if (!stops.empty()) stops.front()->_Native().widget->setFocus();
+}
+
+// Of several push buttons with Default set, the first created answers Return.
+void DesktopWindow::MarkDefaultButton() {
+    bool marked = false;
+    for (const auto& control : controls_) {
+        auto* button = dynamic_cast<DesktopButton*>(control.get());
+        if (!button) continue;
+        button->_ShowAsDefault(!marked && button->IsDefault());
+        marked = marked || button->IsDefault();
+    }
 }
 
 DesktopWindow* _GetImplicitDesktopWindow(std::string_view registeredName) {

@@ -102,6 +102,7 @@ private:
     void UpdateWindowFlags();
     void UpdateSizeLimits();
     void ApplyTabOrder();
+    void MarkDefaultButton();
     void PlaceOnScreen();
 
     std::unique_ptr<WindowNative> native_;

@@ -148,7 +148,15 @@ TEST_F(ControlsTest, ReturnPressesTheFirstDefaultButtonWhenTheFocusDoesNotTakeIt
     EXPECT_TRUE(window->pressed.empty());
     EXPECT_EQ(TextOf(notes), "\n");
 
+    // The second default button with the focus does not take Return: the first answers it.
+    window->pressed.clear();
+    QWidget* clearNative = window->NativeOf("btnClear");
+    clearNative->setFocus();
+    QTest::keyClick(clearNative, Qt::Key_Return);
+    EXPECT_EQ(window->pressed, (std::vector<DesktopButton*>{calculate}));
+
     // A disabled default button is passed over.
+    window->pressed.clear();
     calculate->Enabled(false);
     price->setFocus();
     QTest::keyClick(price, Qt::Key_Return);
