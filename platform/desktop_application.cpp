@@ -156,7 +156,6 @@ DesktopApplication::DesktopApplication() : native_(std::make_unique<ApplicationN
         HeldMessages().clear();
     }
     QGuiApplication::setQuitOnLastWindowClosed(false); // only Quit ends the program
-    QGuiApplication::setApplicationDisplayName(QString::fromUtf8(kProgramName));
     // Without dark-mode support the application keeps the light look whatever the system's.
     if (!state.darkMode) QApplication::setPalette(QApplication::style()->standardPalette());
     state.app = this;
