@@ -6,3 +6,6 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
 add_executable(startup_bench startup/startup_bench.cpp)
 target_link_libraries(startup_bench PRIVATE PkgConfig::XCB pelmora_warnings)
+
+add_executable(startup_text_floor_window startup/text_floor_window.cpp)
+target_link_libraries(startup_text_floor_window PRIVATE Qt6::Widgets)
