@@ -82,3 +82,4 @@ target_compile_definitions(about_nopicture_test PRIVATE
 # Robustness: the main window under ten thousand presses of generated texts, the information
 # windows opened and closed under load, and the program started in hostile surroundings.
 pelmora_program_test(soak_test soak_test.cpp)
+pelmora_program_test(lifecycle_test lifecycle_test.cpp)
