@@ -3,14 +3,15 @@
 
 PELMORA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# Building: compiler, CMake, Ninja, Qt 6 Widgets, GoogleTest, Google Benchmark, and clang's
-# libFuzzer for the fuzz targets.
+# Building: compiler, CMake, Ninja, Qt 6 Widgets, GoogleTest, Google Benchmark, clang's
+# libFuzzer for the fuzz targets, and Qt's SVG module for drawing the icon's PNGs.
 PELMORA_BUILD_PACKAGES="g++ clang libclang-rt-dev cmake ninja-build pkg-config qt6-base-dev
-  libgl-dev libxcb1-dev libgtest-dev libgmock-dev libbenchmark-dev"
+  libgl-dev libxcb1-dev libgtest-dev libgmock-dev libbenchmark-dev qt6-svg-dev"
 # Running and testing as a user would: a virtual display with a window manager, input and
-# clipboard tools, screenshots, fonts with colour emoji, and Qt's Wayland platform.
+# clipboard tools, screenshots, fonts with colour emoji, Qt's Wayland platform, and the
+# checkers of the installed launcher entry, AppStream metadata and manual page.
 PELMORA_RUN_PACKAGES="xvfb openbox xdotool xclip x11-utils imagemagick fonts-dejavu-core
-  fonts-noto-color-emoji qt6-wayland"
+  fonts-noto-color-emoji qt6-wayland desktop-file-utils appstream groff-base"
 
 pelmora_install_packages() {
     local missing=()
