@@ -7,6 +7,8 @@
 #include "platform/runtime_testing.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QIcon>
 #include <QMessageBox>
 #include <QPalette>
 #include <QStyle>
@@ -16,10 +18,16 @@
 #include <set>
 #include <vector>
 
+#if defined(Q_OS_UNIX)
+#include <unistd.h>
+#endif
+
 namespace {
 
 // The name the runtime's reports begin with.
 constexpr const char* kProgramName = "Pelmora";
+// The application's reverse-DNS ID: the name of its desktop entry and of its icon.
+constexpr const char* kApplicationId = "example.morvayne.Pelmora";
 
 // No display can be reached: reported as one plain line, with no message box.
 class DisplayUnavailable : public RuntimeException {
@@ -100,17 +108,77 @@ std::vector<QString>& HeldMessages() {
     return held;
 }
 
+// Standard error itself is held back too, in an unnamed file: the display libraries write to
+// it directly, not through Qt (Xlib prints a refusing X server's reason, "No protocol
+// specified"). What was held is passed on when the start succeeds and dropped when it fails.
+struct HeldStandardError {
+    int realStandardError = -1;
+    std::FILE* file = nullptr;
+};
+
+HeldStandardError& HeldError() {
+    static HeldStandardError held;
+    return held;
+}
+
+void HoldStandardError() {
+#if defined(Q_OS_UNIX)
+    HeldStandardError& held = HeldError();
+    std::fflush(stderr);
+    held.file = std::tmpfile();
+    if (!held.file) return; // nowhere to hold it: it goes out as it comes
+    held.realStandardError = dup(STDERR_FILENO);
+    if (held.realStandardError < 0 || dup2(fileno(held.file), STDERR_FILENO) < 0) {
+        if (held.realStandardError >= 0) close(held.realStandardError);
+        held.realStandardError = -1;
+        std::fclose(held.file);
+        held.file = nullptr;
+    }
+#endif
+}
+
+void ReleaseStandardError(bool passOn) {
+#if defined(Q_OS_UNIX)
+    HeldStandardError& held = HeldError();
+    if (held.realStandardError < 0) return;
+    std::fflush(stderr);
+    dup2(held.realStandardError, STDERR_FILENO);
+    close(held.realStandardError);
+    held.realStandardError = -1;
+    const int fd = fileno(held.file);
+    if (passOn && lseek(fd, 0, SEEK_SET) == 0) {
+        char buffer[4096];
+        for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;)
+            if (write(STDERR_FILENO, buffer, static_cast<std::size_t>(n)) != n) break;
+    }
+    std::fclose(held.file);
+    held.file = nullptr;
+#else
+    (void)passOn;
+#endif
+}
+
 void StartupMessageHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type != QtFatalMsg) {
         HeldMessages().push_back(message);
         return;
     }
+    ReleaseStandardError(false);
     std::fprintf(stderr,
                  "%s: cannot open a window: the display %s cannot be reached. Check DISPLAY, or "
                  "start it on a virtual display: xvfb-run pelmora\n",
                  kProgramName, DisplayName().c_str());
     std::fflush(stderr);
     std::_Exit(1);
+}
+
+// The icon built into the application, for window systems that take it from the window (X11
+// task bars and window switchers); desktops that know the desktop entry take the installed
+// theme icon instead. One small size, since it is read at start-up: a 256-pixel one as well
+// made start-up a tenth slower and 0.7 MiB larger.
+void SetApplicationIcon() {
+    const QString path = QStringLiteral(":/icons/%1-48.png").arg(QLatin1String(kApplicationId));
+    if (QFile::exists(path)) QGuiApplication::setWindowIcon(QIcon(path));
 }
 
 void ShowReportBox(const std::string& message) {
@@ -149,13 +217,24 @@ DesktopApplication::DesktopApplication() : native_(std::make_unique<ApplicationN
             qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
         if (!state.qtArgv[0]) state.qtArgv[0] = const_cast<char*>("pelmora");
         const QtMessageHandler previous = qInstallMessageHandler(StartupMessageHandler);
-        native_->app = std::make_unique<QApplication>(state.qtArgc, state.qtArgv);
+        HoldStandardError();
+        try {
+            native_->app = std::make_unique<QApplication>(state.qtArgc, state.qtArgv);
+        } catch (...) {
+            ReleaseStandardError(true);
+            throw;
+        }
+        ReleaseStandardError(true);
         qInstallMessageHandler(previous);
         for (const QString& message : HeldMessages())
             std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
         HeldMessages().clear();
     }
     QGuiApplication::setQuitOnLastWindowClosed(false); // only Quit ends the program
+    // Launchers, task bars and Wayland compositors match the windows to the desktop entry by
+    // this name, which gives them the entry's icon and groups the windows under it.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
+    SetApplicationIcon();
     // Without dark-mode support the application keeps the light look whatever the system's.
     if (!state.darkMode) QApplication::setPalette(QApplication::style()->standardPalette());
     state.app = this;
