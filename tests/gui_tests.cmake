@@ -81,5 +81,24 @@ target_compile_definitions(about_nopicture_test PRIVATE
 
 # Robustness: the main window under ten thousand presses of generated texts, the information
 # windows opened and closed under load, and the program started in hostile surroundings.
-pelmora_program_test(soak_test soak_test.cpp)
-pelmora_program_test(lifecycle_test lifecycle_test.cpp)
+# Like pelmora_program_test, with the binary's name before each test's, so that
+# `ctest -R "soak|lifecycle|hostile"` picks them out; the time limit leaves room for sanitizers.
+function(pelmora_robustness_test name)
+    add_executable(${name} ${ARGN})
+    target_link_libraries(${name} PRIVATE pelmora_program_test_main pelmora_resources pelmora_warnings)
+    gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
+endfunction()
+pelmora_robustness_test(soak_test soak_test.cpp)
+pelmora_robustness_test(lifecycle_test lifecycle_test.cpp)
+pelmora_robustness_test(hostile_locale_test hostile/decimal_comma_locale_test.cpp)
+# The program itself, started as a child process with no display, an unreachable one,
+# unusable directories, or a decimal-comma locale.
+if(UNIX)
+    add_executable(hostile_startup_test hostile_startup_test.cpp)
+    target_link_libraries(hostile_startup_test PRIVATE GTest::gtest_main pelmora_warnings)
+    target_compile_definitions(hostile_startup_test PRIVATE PELMORA_BINARY="$<TARGET_FILE:pelmora>")
+    add_dependencies(hostile_startup_test pelmora)
+    gtest_discover_tests(hostile_startup_test TEST_PREFIX "hostile_startup_test."
+        PROPERTIES TIMEOUT 600)
+endif()
