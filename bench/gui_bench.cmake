@@ -9,3 +9,9 @@ target_link_libraries(startup_bench PRIVATE PkgConfig::XCB pelmora_warnings)
 
 add_executable(startup_text_floor_window startup/text_floor_window.cpp)
 target_link_libraries(startup_text_floor_window PRIVATE Qt6::Widgets)
+
+# Responsiveness: a press on the real windows beside the bare computation, offscreen.
+find_package(Qt6 REQUIRED COMPONENTS Test)
+add_executable(responsiveness_bench responsiveness_bench.cpp)
+target_link_libraries(responsiveness_bench PRIVATE pelmora_program pelmora_resources Qt6::Widgets Qt6::Test
+    benchmark::benchmark pelmora_warnings)
