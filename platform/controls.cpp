@@ -2,6 +2,7 @@
 // bevel buttons and image viewers.
 #include "platform/controls.h"
 
+#include "platform/accessibility.h"
 #include "platform/picture.h"
 #include "platform/qt_native.h"
 #include "platform/runtime_internal.h"
@@ -57,14 +58,16 @@ private:
     std::function<bool(int, int)> onPress_;
 };
 
+class LabelWidget : public QLabel, public AccessibleControlWidget {};
+
 struct LabelNative : ControlNative {
-    LabelNative() : ControlNative(new QLabel) {
+    LabelNative() : ControlNative(new LabelWidget) {
         label()->setTextFormat(Qt::PlainText); // a label's text is never markup
         label()->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
     QLabel* label() const { return static_cast<QLabel*>(widget.data()); }
     bool CanTakeFocus() const override { return false; }
-    void SetText(const QString& text) override { label()->setText(text); }
+    void SetText(const QString& text) override { SetLabelText(label(), text); }
     QString Text() const override { return label()->text(); }
 };
 
@@ -98,7 +101,7 @@ struct PushButtonNative : ControlNative {
     QPushButton* button() const { return static_cast<QPushButton*>(widget.data()); }
 };
 
-class ImageViewWidget : public QWidget {
+class ImageViewWidget : public QWidget, public AccessibleControlWidget {
 public:
     void setImage(const QImage& image) {
         image_ = image;
@@ -151,6 +154,7 @@ static const EventTable kLabelEvents = {
 DesktopLabel::DesktopLabel()
     : DesktopTextControl("DesktopLabel", LabelProperties(), kLabelEvents,
                          std::make_unique<LabelNative>()) {
+    static_cast<LabelWidget*>(_Native().widget.data())->control = this;
     InstallMouseDown(_Native().widget, [this](int x, int y) { return RaiseEvent("MouseDown", x, y); });
 }
 
@@ -400,6 +404,7 @@ static const EventTable kImageViewerEvents = {
 DesktopImageViewer::DesktopImageViewer()
     : DesktopControl("DesktopImageViewer", ImageViewerProperties(), kImageViewerEvents,
                      std::make_unique<ImageViewerNative>()) {
+    static_cast<ImageViewWidget*>(_Native().widget.data())->control = this;
     InstallMouseDown(_Native().widget, [this](int x, int y) { return RaiseEvent("MouseDown", x, y); });
 }
 

@@ -25,9 +25,27 @@ void CustomButtonWidget::SetCaption(const QString& caption) {
     // Kept apart from QAbstractButton::text so that a "&" is shown as written and does not
     // register a keyboard shortcut.
     caption_ = caption;
-    setAccessibleName(caption);
+    UpdateAccessibleName();
     updateGeometry();
     update();
+}
+
+void CustomButtonWidget::SetAccessibilityLabel(const QString& label) {
+    accessibilityLabel_ = label;
+    UpdateAccessibleName();
+}
+
+void CustomButtonWidget::SetFallbackName(const QString& name) {
+    fallbackName_ = name;
+    UpdateAccessibleName();
+}
+
+// The caption is drawn, not held as QAbstractButton::text, so Qt cannot name the button from
+// it by itself.
+void CustomButtonWidget::UpdateAccessibleName() {
+    if (!accessibilityLabel_.isEmpty()) setAccessibleName(accessibilityLabel_);
+    else if (!caption_.isEmpty()) setAccessibleName(caption_);
+    else setAccessibleName(fallbackName_);
 }
 
 bool CustomButtonWidget::PaintsDark() const { return look_.separateDarkStyle && ApplicationLooksDark(); }

@@ -42,6 +42,10 @@ public:
 
     QString Caption() const { return caption_; }
     void SetCaption(const QString& caption);
+    // What assistive technologies call the button: its accessibility label when it has one,
+    // else its caption, else the fallback (the runtime gives the control's name).
+    void SetAccessibilityLabel(const QString& label);
+    void SetFallbackName(const QString& name);
 
     // The look is changed in place and then the widget repaints.
     CustomButtonLook& Look() { return look_; }
@@ -66,8 +70,11 @@ private:
     void PaintFocus(QPainter& painter, const CustomButtonColors& colors) const;
     void PaintCaption(QPainter& painter, const CustomButtonColors& colors) const;
     double CornerRadius(const QRectF& box) const;
+    void UpdateAccessibleName();
 
     QString caption_;
+    QString accessibilityLabel_;
+    QString fallbackName_;
     CustomButtonLook look_;
     bool hovered_ = false;
 };

@@ -244,4 +244,5 @@ void DesktopCustomButton::ApplyText(const BatchEntry& entry) {
     const auto* text = std::get_if<std::string>(&entry.value);
     if (!text) return;
     if (entry.name == "Caption") Button()->SetCaption(ToQString(*text));
+    if (entry.name == "AccessibilityLabel") Button()->SetAccessibilityLabel(ToQString(*text));
 }

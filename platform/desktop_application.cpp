@@ -1,5 +1,6 @@
 #include "platform/desktop_application.h"
 
+#include "platform/accessibility.h"
 #include "platform/desktop_window.h"
 #include "platform/qt_native.h"
 #include "platform/runtime_exception.h"
@@ -235,6 +236,7 @@ DesktopApplication::DesktopApplication() : native_(std::make_unique<ApplicationN
     // this name, which gives them the entry's icon and groups the windows under it.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
     SetApplicationIcon();
+    InstallAccessibility();
     // Without dark-mode support the application keeps the light look whatever the system's.
     if (!state.darkMode) QApplication::setPalette(QApplication::style()->standardPalette());
     state.app = this;

@@ -1,5 +1,6 @@
 #include "platform/desktop_control.h"
 
+#include "platform/accessibility.h"
 #include "platform/desktop_application.h"
 #include "platform/desktop_window.h"
 #include "platform/qt_native.h"
@@ -79,7 +80,12 @@ DesktopControl::DesktopControl(std::string className, const PropertyTable& table
     UpdateFocusPolicy();
 }
 
-DesktopControl::~DesktopControl() = default;
+DesktopControl::~DesktopControl() {
+    // The widget goes with the control's native side, after this; nothing may reach the
+    // control through the widget meanwhile.
+    if (auto* marked = dynamic_cast<AccessibleControlWidget*>(native_->widget.data()))
+        marked->control = nullptr;
+}
 
 const std::string& DesktopControl::ClassName() const { return className_; }
 const std::string& DesktopControl::Name() const { return name_; }
@@ -281,7 +287,31 @@ void DesktopControl::AddHandler(std::string_view event, Delegate handler) {
     handlers_.emplace(std::string(event), std::move(handler));
 }
 
+namespace {
+
+DesktopControl* handlingControl = nullptr;
+
+} // namespace
+
+DesktopControl* ControlHandlingEvent() { return handlingControl; }
+
+bool DesktopControl::_HasHandler(std::string_view event) const {
+    return handlers_.find(event) != handlers_.end();
+}
+
+bool DesktopControl::_PressAtCentre() {
+    if (!events_.contains("MouseDown")) return false;
+    return RaiseEvent("MouseDown", Width() / 2, Height() / 2);
+}
+
 bool DesktopControl::RaiseEvent(std::string_view event, std::int64_t x, std::int64_t y) {
+    // A handler may raise another control's event (pressing a button); the outer control is
+    // the one handling again once that returns.
+    struct Handling {
+        DesktopControl* outer = handlingControl;
+        explicit Handling(DesktopControl* control) { handlingControl = control; }
+        ~Handling() { handlingControl = outer; }
+    } handling(this);
     std::vector<Delegate> handlers;
     for (auto [it, end] = handlers_.equal_range(event); it != end; ++it)
         handlers.push_back(it->second);

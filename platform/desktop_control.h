@@ -70,6 +70,11 @@ public:
     // Whether the Tab key visits the control, and its place in the Tab order.
     bool IsTabStop() const;
     std::int64_t TabIndex() const;
+    // Runtime-internal: whether a handler is connected to the event.
+    bool _HasHandler(std::string_view event) const;
+    // Runtime-internal: raises MouseDown at the control's centre, as a click there would; how
+    // assistive technologies press a label or picture. False when the class has no MouseDown.
+    bool _PressAtCentre();
 
 protected:
     // table: every property the class accepts (CommonControlProperties merged with its own);

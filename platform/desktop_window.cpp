@@ -1,5 +1,6 @@
 #include "platform/desktop_window.h"
 
+#include "platform/accessibility.h"
 #include "platform/controls.h"
 #include "platform/desktop_application.h"
 #include "platform/desktop_control.h"
@@ -150,6 +151,7 @@ const std::string& DesktopWindow::_RegisteredName() const { return registeredNam
 void DesktopWindow::_Construct() {
     Layout();
     CreateControls();
+    NameControlsForAccessibility(*this);
     ApplyTabOrder();
     MarkDefaultButton();
     constructed_ = true;

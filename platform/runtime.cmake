@@ -14,6 +14,8 @@ add_library(pelmora_runtime STATIC
     clipboard.cpp
     web.cpp
     picture.cpp
+    # what assistive technologies learn about the controls
+    accessibility.cpp
 )
 target_link_libraries(pelmora_runtime
     PUBLIC pelmora_core
