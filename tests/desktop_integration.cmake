@@ -1,0 +1,18 @@
+# Pelmora on the desktop: what assistive technologies see of the windows, the icon's PNGs kept
+# in step with its SVG, and the installed files a desktop looks for.
+pelmora_program_test(accessibility_test accessibility_test.cpp)
+target_link_libraries(accessibility_test PRIVATE pelmora_icon)
+# AccessibilityAddressCatcher has a slot that QDesktopServices calls by name.
+set_target_properties(accessibility_test PROPERTIES AUTOMOC ON)
+
+if(TARGET render-icon)
+    foreach(size 48 256)
+        add_test(NAME icon_png_${size}_drawn_from_svg
+            COMMAND render-icon --check ${PROJECT_SOURCE_DIR}/data/icons/example.morvayne.Pelmora.svg
+                ${size} ${PROJECT_SOURCE_DIR}/data/icons/example.morvayne.Pelmora-${size}.png)
+    endforeach()
+endif()
+
+# Installs the build into a temporary prefix and checks it as a desktop would find it.
+add_test(NAME packaging
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/packaging_test.sh ${PROJECT_BINARY_DIR})
