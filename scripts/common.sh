@@ -8,10 +8,10 @@ PELMORA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 PELMORA_BUILD_PACKAGES="g++ clang libclang-rt-dev cmake ninja-build pkg-config qt6-base-dev
   libgl-dev libxcb1-dev libgtest-dev libgmock-dev libbenchmark-dev qt6-svg-dev"
 # Running and testing as a user would: a virtual display with a window manager, input and
-# clipboard tools, screenshots, fonts with colour emoji, Qt's Wayland platform, and the
+# clipboard tools, screenshots and reading text off them, fonts with colour emoji, Qt's Wayland platform, and the
 # checkers of the installed launcher entry, AppStream metadata and manual page, and the locale
 # sources for the decimal-comma tests.
-PELMORA_RUN_PACKAGES="xvfb openbox xdotool xclip x11-utils imagemagick fonts-dejavu-core
+PELMORA_RUN_PACKAGES="xvfb openbox xdotool xclip x11-utils imagemagick tesseract-ocr tesseract-ocr-eng fonts-dejavu-core
   fonts-noto-color-emoji qt6-wayland desktop-file-utils appstream groff-base locales"
 
 pelmora_install_packages() {

@@ -96,3 +96,19 @@ xsession_pixel() {
     convert "$shot" -format "%[fx:int(255*p{$x,$y}.r)],%[fx:int(255*p{$x,$y}.g)],%[fx:int(255*p{$x,$y}.b)]" info:
     rm -f "$shot"
 }
+
+# The text of one line of a window, read off the screen: the area (x, y, width, height) is
+# enlarged and read by OCR.
+xsession_read_text() {
+    local id=$1 x=$2 y=$3 width=$4 height=$5 shot
+    shot=$(mktemp --suffix=.png)
+    import -window "$id" "$shot"
+    convert "$shot" -crop "${width}x${height}+${x}+${y}" +repage -scale 400% "$shot"
+    tesseract "$shot" - --psm 7 2>/dev/null | tr -d '\f' | sed '/^$/d'
+    rm -f "$shot"
+}
+
+# Moves a window out of the way of the others.
+xsession_move() {
+    xdotool windowmove --sync "$1" "$2" "$3" >/dev/null 2>&1 || xdotool windowmove "$1" "$2" "$3"
+}

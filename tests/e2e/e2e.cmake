@@ -6,3 +6,4 @@ function(pelmora_e2e_test name script)
 endfunction()
 
 pelmora_e2e_test(main_window_e2e main_window_e2e.sh)
+pelmora_e2e_test(info_windows_e2e info_windows_e2e.sh)
