@@ -231,7 +231,6 @@ void InstallAccessibility() { QAccessible::installFactory(&RuntimeAccessibleFact
 
 void NameControlsForAccessibility(const DesktopWindow& window) {
     const std::vector<DesktopControl*> controls = window.Controls();
-
     std::vector<QLabel*> naming;
     for (DesktopControl* control : controls) {
         QWidget* widget = control->_Native().widget;
