@@ -266,8 +266,3 @@ void SetLabelText(QLabel* label, const QString& text) {
     if (const NamedFields* named = NamedFieldsOf(label)) NameFromLabel(label, *named);
 }
 
-void AddressOpened(const QUrl& url) {
-    DesktopControl* control = ControlHandlingEvent();
-    if (QWidget* widget = control ? control->_Native().widget.data() : nullptr)
-        widget->setAccessibleDescription(QStringLiteral("Opens ") + url.toString());
-}

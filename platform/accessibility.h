@@ -10,7 +10,6 @@ class DesktopControl;
 class DesktopWindow;
 class QLabel;
 class QString;
-class QUrl;
 
 // Mixed into the widgets that the runtime describes itself: labels and pictures, whose role
 // and actions depend on whether the program handles clicks on them.
@@ -31,10 +30,6 @@ void NameControlsForAccessibility(const DesktopWindow& window);
 
 // Sets a label's text; the fields it names follow it.
 void SetLabelText(QLabel* label, const QString& text);
-
-// A web address was opened; when a control's event handler opened it, the control's
-// description says so from then on.
-void AddressOpened(const QUrl& url);
 
 // A control's name as words: the kind prefix "lbl", "txt", "btn" or "img" goes and CamelCase
 // is split, so "txtResults" reads "Results" and "btnCopyToClipboard" "Copy To Clipboard".

@@ -287,14 +287,6 @@ void DesktopControl::AddHandler(std::string_view event, Delegate handler) {
     handlers_.emplace(std::string(event), std::move(handler));
 }
 
-namespace {
-
-DesktopControl* handlingControl = nullptr;
-
-} // namespace
-
-DesktopControl* ControlHandlingEvent() { return handlingControl; }
-
 bool DesktopControl::_HasHandler(std::string_view event) const {
     return handlers_.find(event) != handlers_.end();
 }
@@ -305,13 +297,6 @@ bool DesktopControl::_PressAtCentre() {
 }
 
 bool DesktopControl::RaiseEvent(std::string_view event, std::int64_t x, std::int64_t y) {
-    // A handler may raise another control's event (pressing a button); the outer control is
-    // the one handling again once that returns.
-    struct Handling {
-        DesktopControl* outer = handlingControl;
-        explicit Handling(DesktopControl* control) { handlingControl = control; }
-        ~Handling() { handlingControl = outer; }
-    } handling(this);
     std::vector<Delegate> handlers;
     for (auto [it, end] = handlers_.equal_range(event); it != end; ++it)
         handlers.push_back(it->second);

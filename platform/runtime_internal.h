@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <string_view>
 
-class DesktopControl;
 class DesktopWindow;
 
 // Reads an integer-valued entry whatever its width (FontUnit is one byte on some classes).
@@ -18,5 +17,3 @@ const std::string& TextValue(const PropertyValue& value);
 void RequireRegisteredClass(std::string_view className);
 // Deletes every window, open or waiting to be discarded; part of the runtime's finalisers.
 void DiscardAllWindows();
-// The control whose event handlers are running, innermost first; nullptr outside them.
-DesktopControl* ControlHandlingEvent();

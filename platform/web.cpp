@@ -1,6 +1,5 @@
 #include "platform/web.h"
 
-#include "platform/accessibility.h"
 #include "platform/qt_native.h"
 #include "platform/runtime_exception.h"
 
@@ -29,7 +28,6 @@ void OpenAddress(std::string_view address, const char* caller) {
     // Handed to the desktop, which starts the browser on its own; no shell is involved and
     // nothing waits for the browser.
     QDesktopServices::openUrl(url);
-    AddressOpened(url);
 }
 
 } // namespace

@@ -278,7 +278,7 @@ TEST_F(AccessibilityTest, AboutWindowLinkAndDonationPicture) {
     EXPECT_EQ(Accessible(about->lblProgramName())->role(), QAccessible::StaticText);
     EXPECT_FALSE(HasPressAction(Accessible(about->lblProgramName())));
 
-    // Pressed through the layer, each opens its address once, and says so from then on.
+    // Pressed through the layer, each opens its address once.
     AccessibilityAddressCatcher browser;
     QDesktopServices::setUrlHandler("https", &browser, "Open");
     Press(link);
@@ -287,8 +287,6 @@ TEST_F(AccessibilityTest, AboutWindowLinkAndDonationPicture) {
     const QUrl site("https://morvayne.example/");
     const QUrl donation("https://www.paypal.com/donate/?hosted_button_id=MRVYN7PELMORA");
     EXPECT_EQ(browser.opened, (std::vector<QUrl>{site, donation}));
-    EXPECT_EQ(link->text(QAccessible::Description), "Opens " + site.toString());
-    EXPECT_EQ(donate->text(QAccessible::Description), "Opens " + donation.toString());
     about->Visible(false);
 }
 
