@@ -284,11 +284,4 @@ void winMain::btnCopyToClipboard_Pressed(DesktopCustomButton*) {
 
 void winMain::Event_Closing() { Quit(0); }
 
-class winMain* winMain() {
-    DesktopWindow* window = _GetImplicitDesktopWindow("winMain.winMain");
-    if (!window) window = new class winMain();
-    auto* main = dynamic_cast<class winMain*>(window);
-    if (!main) throw RuntimeException("the implicit instance of winMain is not a winMain");
-    main->_ImplicitReference = WeakRef(main);
-    return main;
-}
+class winMain* winMain() { return _ImplicitInstance<class winMain>("winMain.winMain"); }

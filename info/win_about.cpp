@@ -215,14 +215,7 @@ void winAbout::Event_Opening() {
     }
 }
 
-class winAbout* winAbout() {
-    DesktopWindow* window = _GetImplicitDesktopWindow("winAbout.winAbout");
-    if (!window) window = new class winAbout();
-    auto* about = dynamic_cast<class winAbout*>(window);
-    if (!about) throw RuntimeException("the implicit instance of winAbout is not a winAbout");
-    about->_ImplicitReference = WeakRef(about);
-    return about;
-}
+class winAbout* winAbout() { return _ImplicitInstance<class winAbout>("winAbout.winAbout"); }
 
 std::shared_ptr<Picture> DonatePayPal() {
     if (!donatePayPal) donatePayPal = Picture::_OpenFromApp("DonatePayPal");

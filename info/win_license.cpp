@@ -190,10 +190,5 @@ void winLicense::Event_Opening() {
 }
 
 class winLicense* winLicense() {
-    DesktopWindow* window = _GetImplicitDesktopWindow("winLicense.winLicense");
-    if (!window) window = new class winLicense();
-    auto* license = dynamic_cast<class winLicense*>(window);
-    if (!license) throw RuntimeException("the implicit instance of winLicense is not a winLicense");
-    license->_ImplicitReference = WeakRef(license);
-    return license;
+    return _ImplicitInstance<class winLicense>("winLicense.winLicense");
 }

@@ -6,6 +6,7 @@
 // constructor calls _Construct(), which raises the window events Layout and CreateControls,
 // then Opening, and finally shows the window if its Visible setting is true.
 #include "platform/color.h"
+#include "platform/runtime_exception.h"
 #include "platform/settings_batch.h"
 
 #include <cstdint>
@@ -121,6 +122,18 @@ private:
 // The implicit instance of the class registered under that name, e.g. "winMain.winMain":
 // an open window whose _ImplicitReference refers to itself, or nullptr when there is none.
 DesktopWindow* _GetImplicitDesktopWindow(std::string_view registeredName);
+
+// The body of a window class's implicit-instance accessor: the window registered under the
+// class's name, or a new one built by its constructor, marked as the implicit instance by a
+// weak reference to itself.
+template <typename Window> Window* _ImplicitInstance(std::string_view registeredName) {
+    DesktopWindow* window = _GetImplicitDesktopWindow(registeredName);
+    if (!window) window = new Window();
+    auto* instance = dynamic_cast<Window*>(window);
+    if (!instance) throw RuntimeException("the implicit instance " + std::string(registeredName) + " has another class");
+    instance->_ImplicitReference = WeakRef(instance);
+    return instance;
+}
 
 // The open windows, in the order they were built.
 std::vector<DesktopWindow*> _OpenWindows();
