@@ -13,21 +13,13 @@
 #include <QTest>
 #include <QUrl>
 
+#include "tests/address_catcher.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
-
-// Stands in for the browser: QDesktopServices hands it every web address it would open.
-class AddressCatcher : public QObject {
-    Q_OBJECT
-public:
-    std::vector<QUrl> opened;
-
-public slots:
-    void Open(const QUrl& url) { opened.push_back(url); }
-};
 
 namespace {
 
@@ -278,4 +270,3 @@ TEST_F(AboutWindowTest, LicenseAgreementTwiceLeavesOneLicenceWindowAsTheUserLeft
 
 } // namespace
 
-#include "about_window_test.moc"

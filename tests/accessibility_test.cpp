@@ -19,22 +19,14 @@
 #include <QTest>
 #include <QUrl>
 
+#include "tests/address_catcher.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
-
-// Stands in for the browser: QDesktopServices hands it every web address it would open.
-class AccessibilityAddressCatcher : public QObject {
-    Q_OBJECT
-public:
-    std::vector<QUrl> opened;
-
-public slots:
-    void Open(const QUrl& url) { opened.push_back(url); }
-};
 
 namespace {
 
@@ -279,7 +271,7 @@ TEST_F(AccessibilityTest, AboutWindowLinkAndDonationPicture) {
     EXPECT_FALSE(HasPressAction(Accessible(about->lblProgramName())));
 
     // Pressed through the layer, each opens its address once.
-    AccessibilityAddressCatcher browser;
+    AddressCatcher browser;
     QDesktopServices::setUrlHandler("https", &browser, "Open");
     Press(link);
     Press(donate);
@@ -486,4 +478,3 @@ TEST_F(AccessibilityTest, WindowsCarryTheApplicationIconAndDesktopEntryName) {
 
 } // namespace
 
-#include "accessibility_test.moc"

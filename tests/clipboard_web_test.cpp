@@ -9,20 +9,12 @@
 #include <QDesktopServices>
 #include <QObject>
 #include <QUrl>
+#include "tests/address_catcher.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-// Stands in for the browser: QDesktopServices hands it every address it would open.
-class AddressCatcher : public QObject {
-    Q_OBJECT
-public:
-    std::vector<QUrl> opened;
-
-public slots:
-    void Open(const QUrl& url) { opened.push_back(url); }
-};
 
 namespace {
 
@@ -95,4 +87,3 @@ TEST_F(WebTest, MalformedOrNonWebAddressesRaise) {
 
 } // namespace
 
-#include "clipboard_web_test.moc"

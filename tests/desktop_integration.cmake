@@ -2,8 +2,6 @@
 # in step with its SVG, and the installed files a desktop looks for.
 pelmora_program_test(accessibility_test accessibility_test.cpp)
 target_link_libraries(accessibility_test PRIVATE pelmora_icon)
-# AccessibilityAddressCatcher has a slot that QDesktopServices calls by name.
-set_target_properties(accessibility_test PROPERTIES AUTOMOC ON)
 
 if(TARGET render-icon)
     foreach(size 48 256)

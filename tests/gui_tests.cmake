@@ -1,7 +1,13 @@
 # In-process tests of the runtime and the windows, on Qt's offscreen platform.
+
+# What every in-process test shares: pumping the event loop, and a stand-in for the browser.
+add_library(pelmora_test_support STATIC gui_test_support.cpp address_catcher.h)
+set_target_properties(pelmora_test_support PROPERTIES AUTOMOC ON)
+target_link_libraries(pelmora_test_support PUBLIC pelmora_runtime GTest::gtest Qt6::Widgets
+    Qt6::Test PRIVATE pelmora_warnings)
+
 add_library(pelmora_gui_test_main STATIC gui_test_main.cpp)
-target_link_libraries(pelmora_gui_test_main PUBLIC pelmora_runtime GTest::gtest Qt6::Widgets Qt6::Test
-    PRIVATE pelmora_warnings)
+target_link_libraries(pelmora_gui_test_main PUBLIC pelmora_test_support PRIVATE pelmora_warnings)
 
 function(pelmora_gui_test name)
     add_executable(${name} ${ARGN})
@@ -32,8 +38,6 @@ pelmora_gui_test(picture_test picture_test.cpp)
 qt_add_resources(picture_test picture_test_pictures PREFIX "/pictures" BASE pictures
     FILES pictures/test_probe.png)
 pelmora_gui_test(clipboard_web_test clipboard_web_test.cpp)
-# AddressCatcher has a slot that QDesktopServices calls by name.
-set_target_properties(clipboard_web_test PROPERTIES AUTOMOC ON)
 # Once more on a 2x screen, where pictures hold two pixels per point.
 add_test(NAME picture_test_at_2x COMMAND picture_test)
 set_tests_properties(picture_test_at_2x PROPERTIES
@@ -41,36 +45,38 @@ set_tests_properties(picture_test_at_2x PROPERTIES
 
 # The program's windows, started as the program starts itself.
 add_library(pelmora_program_test_main STATIC program_test_main.cpp)
-target_link_libraries(pelmora_program_test_main PUBLIC pelmora_program GTest::gtest Qt6::Widgets
-    Qt6::Test PRIVATE pelmora_warnings)
+target_link_libraries(pelmora_program_test_main PUBLIC pelmora_program pelmora_test_support
+    PRIVATE pelmora_warnings)
 
-# name: the test binary; the rest: its sources. Links the application's resources.
+# pelmora_program_test(name [WITHOUT_RESOURCES] [PREFIXED] sources...): a test binary of the
+# program's windows. It links the application's resources unless WITHOUT_RESOURCES, so that
+# the windows can also run as they would if the donation picture were missing. PREFIXED puts
+# the binary's name before each test's (for `ctest -R`), with a time limit that leaves room
+# for sanitizers.
 function(pelmora_program_test name)
-    add_executable(${name} ${ARGN})
-    target_link_libraries(${name} PRIVATE pelmora_program_test_main pelmora_resources pelmora_warnings)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "WITHOUT_RESOURCES;PREFIXED" "" "")
+    add_executable(${name} ${arg_UNPARSED_ARGUMENTS})
+    target_link_libraries(${name} PRIVATE pelmora_program_test_main pelmora_warnings)
+    if(NOT arg_WITHOUT_RESOURCES)
+        target_link_libraries(${name} PRIVATE pelmora_resources)
+    endif()
+    set(discovery DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    if(arg_PREFIXED)
+        gtest_discover_tests(${name} TEST_PREFIX "${name}." ${discovery} TIMEOUT 600)
+    else()
+        gtest_discover_tests(${name} ${discovery})
+    endif()
 endfunction()
 
 # main window
 pelmora_program_test(main_window_test main_window_test.cpp)
 
 # information windows
-# Like pelmora_program_test, but without the application's resources: the windows run as they
-# would if the donation picture were missing.
-function(pelmora_program_test_without_resources name)
-    add_executable(${name} ${ARGN})
-    target_link_libraries(${name} PRIVATE pelmora_program_test_main pelmora_warnings)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
-endfunction()
 
 pelmora_program_test(license_window_test license_window_test.cpp)
 pelmora_program_test(about_window_test about_window_test.cpp)
-# AddressCatcher has a slot that QDesktopServices calls by name.
-set_target_properties(about_window_test PROPERTIES AUTOMOC ON)
 
-pelmora_program_test_without_resources(about_nopicture_test about_nopicture_test.cpp)
+pelmora_program_test(about_nopicture_test WITHOUT_RESOURCES about_nopicture_test.cpp)
 # The picture as a separate resource file, which the test registers once it has seen the
 # picture missing.
 qt_add_binary_resources(about_nopicture_late_picture late_donate_picture.qrc
@@ -81,17 +87,9 @@ target_compile_definitions(about_nopicture_test PRIVATE
 
 # Robustness: the main window under ten thousand presses of generated texts, the information
 # windows opened and closed under load, and the program started in hostile surroundings.
-# Like pelmora_program_test, with the binary's name before each test's, so that
-# `ctest -R "soak|lifecycle|hostile"` picks them out; the time limit leaves room for sanitizers.
-function(pelmora_robustness_test name)
-    add_executable(${name} ${ARGN})
-    target_link_libraries(${name} PRIVATE pelmora_program_test_main pelmora_resources pelmora_warnings)
-    gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
-endfunction()
-pelmora_robustness_test(soak_test soak_test.cpp)
-pelmora_robustness_test(lifecycle_test lifecycle_test.cpp)
-pelmora_robustness_test(hostile_locale_test hostile/decimal_comma_locale_test.cpp)
+pelmora_program_test(soak_test PREFIXED soak_test.cpp)
+pelmora_program_test(lifecycle_test PREFIXED lifecycle_test.cpp)
+pelmora_program_test(hostile_locale_test PREFIXED hostile/decimal_comma_locale_test.cpp)
 # The program itself, started as a child process with no display, an unreachable one,
 # unusable directories, or a decimal-comma locale.
 if(UNIX)

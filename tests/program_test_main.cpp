@@ -19,9 +19,3 @@ int main(int argc, char** argv) {
     return result;
 }
 
-void ProcessEvents() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
-}
