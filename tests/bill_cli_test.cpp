@@ -1,20 +1,14 @@
 // Runs the built pelmora-bill as a user would and checks what it prints and returns.
 #include "calculator/bill.h"
 #include "platform/text.h"
+#include "tests/child_process.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -24,58 +18,24 @@ struct Outcome {
     std::string err;
 };
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 // Runs pelmora-bill with args; its standard output goes to stdoutPath when one is
-// given (and is then not read back), to a scratch file otherwise.
+// given (and is then not read back).
 Outcome RunBill(const std::vector<std::string>& args, const std::string& stdoutPath = {})
 {
-    const std::string scratch = testing::TempDir() + "pelmora_bill_cli_"
-        + std::to_string(getpid()) + "_";
-    const std::string outPath = stdoutPath.empty() ? scratch + "out" : stdoutPath;
-    const std::string errPath = scratch + "err";
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-
-    std::vector<std::string> argStore = {PELMORA_BILL_PATH};
-    argStore.insert(argStore.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& arg : argStore) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-
+    ChildRequest request;
+    request.program = PELMORA_BILL_PATH;
+    request.args = args;
+    request.environment = CurrentEnvironment();
+    request.stdoutPath = stdoutPath;
+    const ChildOutcome child = RunChild(request);
     Outcome outcome;
-    pid_t pid = 0;
-    const int spawned =
-        posix_spawn(&pid, PELMORA_BILL_PATH, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        ADD_FAILURE() << "cannot start " << PELMORA_BILL_PATH;
+    if (!child.problem.empty()) {
+        ADD_FAILURE() << child.problem;
         return outcome;
     }
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
-    }
-    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    if (stdoutPath.empty()) {
-        outcome.out = ReadFile(outPath);
-        std::remove(outPath.c_str());
-    }
-    outcome.err = ReadFile(errPath);
-    std::remove(errPath.c_str());
+    outcome.exitCode = child.Exited() ? child.status : 128 + child.signal;
+    outcome.out = child.out;
+    outcome.err = child.err;
     return outcome;
 }
 

@@ -9,9 +9,15 @@ gtest_discover_tests(bill_test)
 
 # Runs the built tool as a child process, which needs POSIX process calls.
 if(UNIX)
+    # Starting a program as a child and collecting how it ended, for this and the GUI tests;
+    # without Qt, so that the Qt-free build has it too.
+    add_library(pelmora_child_process STATIC child_process.cpp child_process.h)
+    target_include_directories(pelmora_child_process PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(pelmora_child_process PRIVATE pelmora_warnings)
+
     add_executable(bill_cli_test bill_cli_test.cpp)
-    target_link_libraries(bill_cli_test PRIVATE pelmora_bill pelmora_warnings
-        GTest::gtest_main)
+    target_link_libraries(bill_cli_test PRIVATE pelmora_bill pelmora_child_process
+        pelmora_warnings GTest::gtest_main)
     target_compile_definitions(bill_cli_test PRIVATE
         PELMORA_BILL_PATH="$<TARGET_FILE:pelmora-bill>"
         PELMORA_VERSION="${PROJECT_VERSION}")

@@ -24,7 +24,8 @@ if(UNIX)
     add_executable(pelmora_nodisplay_probe nodisplay_main.cpp)
     target_link_libraries(pelmora_nodisplay_probe PRIVATE pelmora_runtime pelmora_warnings)
     add_executable(runtime_nodisplay_test runtime_nodisplay_test.cpp)
-    target_link_libraries(runtime_nodisplay_test PRIVATE pelmora_warnings GTest::gtest_main)
+    target_link_libraries(runtime_nodisplay_test PRIVATE pelmora_child_process pelmora_warnings
+        GTest::gtest_main)
     target_compile_definitions(runtime_nodisplay_test PRIVATE
         PELMORA_NODISPLAY_PROBE="$<TARGET_FILE:pelmora_nodisplay_probe>")
     add_dependencies(runtime_nodisplay_test pelmora_nodisplay_probe)
@@ -94,7 +95,8 @@ pelmora_program_test(hostile_locale_test PREFIXED hostile/decimal_comma_locale_t
 # unusable directories, or a decimal-comma locale.
 if(UNIX)
     add_executable(hostile_startup_test hostile_startup_test.cpp)
-    target_link_libraries(hostile_startup_test PRIVATE GTest::gtest_main pelmora_warnings)
+    target_link_libraries(hostile_startup_test PRIVATE pelmora_child_process GTest::gtest_main
+        pelmora_warnings)
     target_compile_definitions(hostile_startup_test PRIVATE PELMORA_BINARY="$<TARGET_FILE:pelmora>")
     add_dependencies(hostile_startup_test pelmora)
     gtest_discover_tests(hostile_startup_test TEST_PREFIX "hostile_startup_test."

@@ -3,6 +3,8 @@
 // decimal comma. Each start either works (the program runs until it is told to stop) or ends
 // with one clear line on standard error and exit status 1 — never a crash, an abort or a core
 // dump.
+#include "tests/child_process.h"
+
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -11,33 +13,23 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <map>
-#include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 // Generous: a sanitizer build starts several times slower, and the machine is shared.
@@ -56,8 +48,7 @@ bool Starts(const std::string& text, const char* prefix) { return text.rfind(pre
 // temporary files or the locale are; each case adds its own.
 std::map<std::string, std::string> NeutralEnvironment() {
     std::map<std::string, std::string> env;
-    for (char** entry = environ; *entry; ++entry) {
-        const std::string text = *entry;
+    for (const std::string& text : CurrentEnvironment()) {
         const auto eq = text.find('=');
         if (eq == std::string::npos) continue;
         const std::string name = text.substr(0, eq);
@@ -74,42 +65,7 @@ std::map<std::string, std::string> NeutralEnvironment() {
 
 // ---- running the program
 
-struct Outcome {
-    bool exitedByItself = false; // ended before it was told to stop
-    bool stoppedByUs = false;    // was running and idle, then got SIGTERM
-    int status = -1;             // exit status, when it exited
-    int signal = 0;              // the signal that ended it, if one did
-    bool coreDumped = false;
-    std::string problem;         // what went wrong in running it at all
-    std::string out, err;
-
-    std::string Describe() const {
-        std::ostringstream text;
-        if (!problem.empty()) text << problem << "; ";
-        if (signal) text << "ended by signal " << signal << (coreDumped ? " (core dumped)" : "");
-        else text << "exit status " << status;
-        text << (stoppedByUs ? " after SIGTERM" : exitedByItself ? ", by itself" : "");
-        text << "\n--- stderr ---\n" << err << "--- stdout ---\n" << out << "---";
-        return text.str();
-    }
-};
-
-// Total CPU time of the process in clock ticks and its state letter, from /proc/<pid>/stat.
-std::optional<std::pair<long long, char>> CpuTicksAndState(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text;
-    if (!std::getline(stat, text)) return std::nullopt;
-    const auto close = text.rfind(')'); // the command name may hold spaces and parentheses
-    if (close == std::string::npos) return std::nullopt;
-    std::istringstream fields(text.substr(close + 2));
-    char state = '?';
-    fields >> state;
-    std::string skip;
-    for (int field = 4; field < 14; ++field) fields >> skip;
-    long long user = 0, system = 0;
-    fields >> user >> system;
-    return std::make_pair(user + system, state);
-}
+using Outcome = ChildOutcome;
 
 enum class Mode {
     UntilExit,         // the program is expected to end by itself
@@ -120,123 +76,14 @@ enum class Mode {
 Outcome RunProgram(const std::string& program, const std::vector<std::string>& args,
                    const std::map<std::string, std::string>& envMap, const fs::path& cwd,
                    Mode mode) {
-    std::vector<std::string> envText;
-    for (const auto& [name, value] : envMap) envText.push_back(name + "=" + value);
-    std::vector<char*> envp;
-    for (std::string& entry : envText) envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    std::vector<std::string> argText = {program};
-    argText.insert(argText.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& arg : argText) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    const std::string dir = cwd.string();
-
-    Outcome outcome;
-    int outPipe[2], errPipe[2];
-    if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0) {
-        outcome.problem = "cannot make pipes";
-        return outcome;
-    }
-    const pid_t pid = fork();
-    if (pid == 0) { // only async-signal-safe calls from here to exec
-        const int devNull = open("/dev/null", O_RDONLY);
-        if (devNull < 0 || dup2(devNull, STDIN_FILENO) < 0 || dup2(outPipe[1], STDOUT_FILENO) < 0 ||
-            dup2(errPipe[1], STDERR_FILENO) < 0 || chdir(dir.c_str()) != 0)
-            _exit(126);
-        execve(argv[0], argv.data(), envp.data());
-        _exit(127);
-    }
-    close(outPipe[1]);
-    close(errPipe[1]);
-    if (pid < 0) {
-        close(outPipe[0]);
-        close(errPipe[0]);
-        outcome.problem = "cannot fork";
-        return outcome;
-    }
-
-    pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
-    std::string* sinks[2] = {&outcome.out, &outcome.err};
-    const auto start = Clock::now();
-    auto lastSample = start;
-    auto quietSince = start;
-    long long lastTicks = -1;
-    std::optional<Clock::time_point> stopSent;
-    bool killed = false;
-    bool reaped = false;
-    int waitStatus = 0;
-    int openPipes = 2;
-    while (openPipes > 0 || !reaped) {
-        if (openPipes > 0 && poll(fds, 2, 50) > 0) {
-            for (int i = 0; i < 2; ++i) {
-                if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-                char buffer[4096];
-                const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
-                if (n > 0) {
-                    sinks[i]->append(buffer, static_cast<std::size_t>(n));
-                } else if (n == 0 || errno != EINTR) {
-                    close(fds[i].fd);
-                    fds[i].fd = -1;
-                    --openPipes;
-                }
-            }
-        } else if (openPipes == 0) {
-            std::this_thread::sleep_for(20ms);
-        }
-        if (!reaped) {
-            const pid_t done = waitpid(pid, &waitStatus, WNOHANG);
-            if (done == pid) {
-                reaped = true;
-                outcome.exitedByItself = !stopSent && !killed;
-                continue;
-            }
-        }
-        const auto now = Clock::now();
-        if (reaped) {
-            // Whatever still holds the pipes open is not the program; stop listening.
-            if (now - start > kSettleLimit + kStopLimit) break;
-            continue;
-        }
-        if (killed) continue; // only SIGKILL's end is awaited
-        if (stopSent) {
-            if (now - *stopSent > kStopLimit) {
-                kill(pid, SIGKILL);
-                killed = true;
-                outcome.problem = "did not end within 15 s of SIGTERM";
-            }
-            continue;
-        }
-        if (now - start > kSettleLimit) {
-            kill(pid, SIGKILL);
-            killed = true;
-            outcome.problem = mode == Mode::UntilExit ? "did not end by itself within 60 s"
-                                                      : "did not settle within 60 s";
-            continue;
-        }
-        if (mode == Mode::StopWhenSettled && now - lastSample >= 100ms) {
-            lastSample = now;
-            const auto sample = CpuTicksAndState(pid);
-            if (!sample) continue;
-            const bool busy = sample->first != lastTicks || sample->second == 'R';
-            lastTicks = sample->first;
-            if (busy) quietSince = now;
-            else if (now - start >= kRunAtLeast && now - quietSince >= kQuietFor) {
-                kill(pid, SIGTERM);
-                outcome.stoppedByUs = true;
-                stopSent = now;
-            }
-        }
-    }
-    for (const pollfd& fd : fds)
-        if (fd.fd >= 0) close(fd.fd);
-    if (!reaped) waitpid(pid, &waitStatus, 0);
-    if (WIFEXITED(waitStatus)) outcome.status = WEXITSTATUS(waitStatus);
-    if (WIFSIGNALED(waitStatus)) {
-        outcome.signal = WTERMSIG(waitStatus);
-        outcome.coreDumped = WCOREDUMP(waitStatus);
-    }
-    return outcome;
+    ChildRequest request;
+    request.program = program;
+    request.args = args;
+    for (const auto& [name, value] : envMap) request.environment.push_back(name + "=" + value);
+    request.workingDirectory = cwd.string();
+    request.limits = ChildTimeLimits{kSettleLimit, kStopLimit};
+    if (mode == Mode::StopWhenSettled) request.stopWhenSettled = SettleRule{kRunAtLeast, kQuietFor};
+    return RunChild(request);
 }
 
 long Lines(const std::string& text) { return std::count(text.begin(), text.end(), '\n'); }

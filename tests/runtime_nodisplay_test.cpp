@@ -1,32 +1,19 @@
 // Starting where no display can be reached: the program must end with status 1 and one line
 // that says what is wrong and how to fix it, never with a crash or an abort.
+#include "tests/child_process.h"
+
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
-extern char** environ;
-
 namespace {
-
-struct Outcome {
-    bool exited = false;
-    int status = -1;
-    int signal = 0;
-    std::string out;
-    std::string err;
-};
 
 bool IsDisplayVariable(const std::string& entry) {
     for (const char* name : {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=", "WAYLAND_SOCKET="})
@@ -35,75 +22,21 @@ bool IsDisplayVariable(const std::string& entry) {
 }
 
 // Runs the probe with this process's environment less every display setting, plus `extra`.
-Outcome RunProbe(const std::vector<std::string>& extra) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-        if (!IsDisplayVariable(*e)) env.emplace_back(*e);
-    env.insert(env.end(), extra.begin(), extra.end());
-    std::vector<char*> envp;
-    for (auto& entry : env) envp.push_back(entry.data());
-    envp.push_back(nullptr);
-
-    int out[2], err[2];
-    EXPECT_EQ(pipe(out), 0);
-    EXPECT_EQ(pipe(err), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    posix_spawn_file_actions_addclose(&actions, err[0]);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-
-    std::string path = PELMORA_NODISPLAY_PROBE;
-    char* argv[] = {path.data(), nullptr};
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    close(err[1]);
-    Outcome outcome;
-    if (spawned != 0) {
-        ADD_FAILURE() << "cannot start " << path << ": error " << spawned;
-        close(out[0]);
-        close(err[0]);
-        return outcome;
-    }
-
-    pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
-    std::string* sinks[2] = {&outcome.out, &outcome.err};
-    int open = 2;
-    while (open > 0) {
-        if (poll(fds, 2, -1) < 0) {
-            if (errno == EINTR) continue;
-            break;
-        }
-        for (int i = 0; i < 2; ++i) {
-            if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-            char buffer[4096];
-            const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
-            if (n > 0) {
-                sinks[i]->append(buffer, static_cast<std::size_t>(n));
-            } else {
-                close(fds[i].fd);
-                fds[i].fd = -1;
-                --open;
-            }
-        }
-    }
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    outcome.exited = WIFEXITED(status);
-    outcome.status = outcome.exited ? WEXITSTATUS(status) : -1;
-    outcome.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+ChildOutcome RunProbe(const std::vector<std::string>& extra) {
+    ChildRequest request;
+    request.program = PELMORA_NODISPLAY_PROBE;
+    for (std::string& entry : CurrentEnvironment())
+        if (!IsDisplayVariable(entry)) request.environment.push_back(std::move(entry));
+    request.environment.insert(request.environment.end(), extra.begin(), extra.end());
+    const ChildOutcome outcome = RunChild(request);
+    if (!outcome.problem.empty()) ADD_FAILURE() << outcome.problem;
     return outcome;
 }
 
 long Lines(const std::string& text) { return std::count(text.begin(), text.end(), '\n'); }
 
-void ExpectOneLineFailure(const Outcome& outcome) {
-    EXPECT_TRUE(outcome.exited) << "ended by signal " << outcome.signal;
+void ExpectOneLineFailure(const ChildOutcome& outcome) {
+    EXPECT_TRUE(outcome.Exited()) << "ended by signal " << outcome.signal;
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(Lines(outcome.err), 1) << outcome.err;
     ASSERT_FALSE(outcome.err.empty());
@@ -139,14 +72,14 @@ protected:
 } // namespace
 
 TEST_F(NoDisplayTest, NoDisplaySetEndsWithOneLineAndStatusOne) {
-    const Outcome outcome = RunProbe({});
+    const ChildOutcome outcome = RunProbe({});
     ExpectOneLineFailure(outcome);
     EXPECT_NE(outcome.err.find("DISPLAY"), std::string::npos) << outcome.err;
 }
 
 TEST_F(NoDisplayTest, UnreachableDisplayEndsWithOneLineAndStatusOne) {
     if (DisplayServed(93)) GTEST_SKIP() << "an X server listens on :93 on this machine";
-    const Outcome outcome = RunProbe({"DISPLAY=:93"});
+    const ChildOutcome outcome = RunProbe({"DISPLAY=:93"});
     ExpectOneLineFailure(outcome);
     EXPECT_NE(outcome.err.find(":93"), std::string::npos) << outcome.err;
 }
