@@ -30,7 +30,7 @@ PropertyTable WithFont(PropertyTable own) {
     return MergeProperties(own);
 }
 
-// Xojo-style alignment: 0 default (left), 1 left, 2 centre, 3 right.
+// Text alignment: 0 default (left), 1 left, 2 centre, 3 right.
 Qt::Alignment HorizontalAlignment(std::int64_t value) {
     switch (value) {
     case 2: return Qt::AlignHCenter;

@@ -78,7 +78,7 @@ int ClampSize(std::int64_t value) {
     return static_cast<int>(std::clamp<std::int64_t>(value, 0, QWIDGETSIZE_MAX));
 }
 
-// Xojo-style window types: 0 document, 3 and 7 floating palettes, the rest dialogs.
+// Window types: 0 document, 3 and 7 floating palettes, the rest dialogs.
 Qt::WindowFlags BaseFlags(std::int64_t type) {
     switch (type) {
     case 0: return Qt::Window;

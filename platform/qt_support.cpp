@@ -76,7 +76,7 @@ QStringList FixedPitchFamilies(std::string_view name, const QFont& font) {
     return families;
 }
 
-// Xojo-style font units: 0 default (pixels here), 1 pixels, 2 points, 3 inches, 4 millimetres.
+// Font units: 0 default (pixels here), 1 pixels, 2 points, 3 inches, 4 millimetres.
 void SetFontSize(QFont& font, double size, std::int64_t unit) {
     if (size <= 0 || !std::isfinite(size)) return; // the platform's default size
     switch (unit) {

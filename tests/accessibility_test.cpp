@@ -75,7 +75,7 @@ protected:
 
 enum class Kind { Label, Field, Area, Button, Picture };
 
-struct Spec {
+struct ControlPlan {
     Kind kind;
     const char* name;
     QRect place;
@@ -87,8 +87,8 @@ struct Spec {
 
 class FormWindow : public DesktopWindow {
 public:
-    explicit FormWindow(std::vector<Spec> specs)
-        : DesktopWindow("FormWindow.FormWindow"), specs_(std::move(specs)) {
+    explicit FormWindow(std::vector<ControlPlan> plans)
+        : DesktopWindow("FormWindow.FormWindow"), plans_(std::move(plans)) {
         _Construct();
     }
 
@@ -104,34 +104,34 @@ protected:
     }
 
     void CreateControls() override {
-        for (const Spec& spec : specs_) {
-            switch (spec.kind) {
-            case Kind::Label: _AddControl(std::make_unique<DesktopLabel>(), spec.name); break;
-            case Kind::Field: _AddControl(std::make_unique<DesktopTextField>(), spec.name); break;
-            case Kind::Area: _AddControl(std::make_unique<DesktopTextArea>(), spec.name); break;
-            case Kind::Button: _AddControl(std::make_unique<DesktopCustomButton>(), spec.name); break;
-            case Kind::Picture: _AddControl(std::make_unique<DesktopImageViewer>(), spec.name); break;
+        for (const ControlPlan& plan : plans_) {
+            switch (plan.kind) {
+            case Kind::Label: _AddControl(std::make_unique<DesktopLabel>(), plan.name); break;
+            case Kind::Field: _AddControl(std::make_unique<DesktopTextField>(), plan.name); break;
+            case Kind::Area: _AddControl(std::make_unique<DesktopTextArea>(), plan.name); break;
+            case Kind::Button: _AddControl(std::make_unique<DesktopCustomButton>(), plan.name); break;
+            case Kind::Picture: _AddControl(std::make_unique<DesktopImageViewer>(), plan.name); break;
             }
             SettingsBatch batch = SettingsBatch()
-                                      .Text("Name", spec.name)
-                                      .Integer("Left", spec.place.x())
-                                      .Integer("Top", spec.place.y())
-                                      .Integer("Width", spec.place.width())
-                                      .Integer("Height", spec.place.height());
-            DesktopControl* control = Get(spec.name);
-            if (spec.kind == Kind::Label)
-                batch.Text("Text", spec.text).Boolean("Underline", spec.underline);
-            if (spec.kind == Kind::Button)
-                batch.Text("Caption", spec.text).Text("AccessibilityLabel", spec.accessibilityLabel);
+                                      .Text("Name", plan.name)
+                                      .Integer("Left", plan.place.x())
+                                      .Integer("Top", plan.place.y())
+                                      .Integer("Width", plan.place.width())
+                                      .Integer("Height", plan.place.height());
+            DesktopControl* control = Get(plan.name);
+            if (plan.kind == Kind::Label)
+                batch.Text("Text", plan.text).Boolean("Underline", plan.underline);
+            if (plan.kind == Kind::Button)
+                batch.Text("Caption", plan.text).Text("AccessibilityLabel", plan.accessibilityLabel);
             control->_SetProperties(batch);
-            if (!spec.handled) continue;
-            if (spec.kind == Kind::Label)
+            if (!plan.handled) continue;
+            if (plan.kind == Kind::Label)
                 control->AddHandler("MouseDown", Delegate(this, &FormWindow::Label_MouseDown,
                                                           "( DesktopLabel, Integer, Integer ) as Boolean"));
-            if (spec.kind == Kind::Picture)
+            if (plan.kind == Kind::Picture)
                 control->AddHandler("MouseDown", Delegate(this, &FormWindow::Picture_MouseDown,
                                                           "( DesktopImageViewer, Integer, Integer ) as Boolean"));
-            if (spec.kind == Kind::Button)
+            if (plan.kind == Kind::Button)
                 control->AddHandler("Pressed", Delegate(this, &FormWindow::Button_Pressed,
                                                         "( DesktopCustomButton )"));
         }
@@ -148,12 +148,12 @@ private:
     }
     void Button_Pressed(DesktopCustomButton* button) { ++presses[button->Name()]; }
 
-    std::vector<Spec> specs_;
+    std::vector<ControlPlan> plans_;
 };
 
 // Built on the heap and closed at the end of the test, as the runtime wants its windows.
 struct OpenForm {
-    explicit OpenForm(std::vector<Spec> specs) : window(new FormWindow(std::move(specs))) {}
+    explicit OpenForm(std::vector<ControlPlan> plans) : window(new FormWindow(std::move(plans))) {}
     ~OpenForm() {
         window->Close();
         ProcessEvents();
@@ -324,10 +324,10 @@ TEST_F(AccessibilityTest, ALabelNamesTheFieldDirectlyBelowIt) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        std::vector<Spec> specs = {{Kind::Label, "lblAmount", row.label, "Amount Due"},
+        std::vector<ControlPlan> plans = {{Kind::Label, "lblAmount", row.label, "Amount Due"},
                                    {Kind::Field, "txtField", field}};
-        if (row.other) specs.push_back({Kind::Field, "txtOther", *row.other});
-        OpenForm form(specs);
+        if (row.other) plans.push_back({Kind::Field, "txtOther", *row.other});
+        OpenForm form(plans);
         EXPECT_EQ(Name(form->Get("txtField")), row.expected);
         auto* label = static_cast<QLabel*>(_NativeWidget(*form->Get("lblAmount")));
         EXPECT_EQ(label->buddy() == _NativeWidget(*form->Get("txtField")),
@@ -386,7 +386,7 @@ TEST_F(AccessibilityTest, ALabelWithAnAmpersandLooksTheSameAboveAField) {
 
 TEST_F(AccessibilityTest, LabelsAndPicturesThatActOnClicks) {
     struct Row {
-        Spec spec;
+        ControlPlan plan;
         QAccessible::Role role;
         const char* name;
     };
@@ -397,19 +397,19 @@ TEST_F(AccessibilityTest, LabelsAndPicturesThatActOnClicks) {
         {{Kind::Picture, "imgBuyNow", {10, 100, 80, 40}, "", false, true}, QAccessible::Button, "Buy Now"},
         {{Kind::Picture, "imgLogo", {100, 100, 80, 40}}, QAccessible::Graphic, "Logo"},
     };
-    std::vector<Spec> specs;
-    for (const Row& row : rows) specs.push_back(row.spec);
-    OpenForm form(specs);
+    std::vector<ControlPlan> plans;
+    for (const Row& row : rows) plans.push_back(row.plan);
+    OpenForm form(plans);
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.spec.name);
-        QAccessibleInterface* iface = Accessible(form->Get(row.spec.name));
+        SCOPED_TRACE(row.plan.name);
+        QAccessibleInterface* iface = Accessible(form->Get(row.plan.name));
         EXPECT_EQ(iface->role(), row.role);
         EXPECT_EQ(iface->text(QAccessible::Name), row.name);
         EXPECT_EQ(iface->state().linked, row.role == QAccessible::Link);
-        ASSERT_EQ(HasPressAction(iface), row.spec.handled);
-        if (!row.spec.handled) continue;
+        ASSERT_EQ(HasPressAction(iface), row.plan.handled);
+        if (!row.plan.handled) continue;
         Press(iface);
-        EXPECT_EQ(form->presses[row.spec.name], 1);
+        EXPECT_EQ(form->presses[row.plan.name], 1);
     }
     // A disabled control ignores the press, as it ignores the mouse.
     form->Get("lblSite")->Enabled(false);
@@ -430,14 +430,14 @@ TEST_F(AccessibilityTest, CustomButtonsAreNamedAndPressedOnceAsAClickWould) {
         {"btnGo", "\xE2\x96\xB6", "Play", "Play"}, // a symbol for a caption, a word for the ear
         {"btnShowTotals", "", "", "Show Totals"},
     };
-    std::vector<Spec> specs;
+    std::vector<ControlPlan> plans;
     int top = 10;
     for (const Row& row : rows) {
-        specs.push_back({Kind::Button, row.control, {10, top, 100, 30}, row.caption, false, true,
+        plans.push_back({Kind::Button, row.control, {10, top, 100, 30}, row.caption, false, true,
                          row.accessibilityLabel});
         top += 40;
     }
-    OpenForm form(specs);
+    OpenForm form(plans);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.control);
         QAccessibleInterface* iface = Accessible(form->Get(row.control));
