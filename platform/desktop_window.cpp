@@ -221,6 +221,7 @@ void DesktopWindow::Visible(bool value) {
     }
     if (!placed_) PlaceOnScreen();
     if (Flag("FullScreen", false)) widget->showFullScreen();
+    else if (widget->isFullScreen()) widget->showNormal();
     else widget->show();
 }
 
@@ -287,7 +288,7 @@ void DesktopWindow::ApplyBackground() {
 }
 
 void DesktopWindow::_SetProperties(const SettingsBatch& batch) {
-    const auto entries = DecodeSettingsBatch(batch, Properties(), "DesktopWindow");
+    const auto entries = DecodeSettingsBatch(batch, Properties(), "DesktopWindow " + registeredName_);
     for (const auto& entry : entries) {
         values_[entry.name] = entry.value;
         ApplyProperty(entry);

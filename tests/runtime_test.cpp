@@ -111,6 +111,15 @@ TEST_F(WindowTest, UserResizeSurvivesALaterSizeSetting) {
     EXPECT_EQ(native->size(), QSize(700, 400));
 }
 
+TEST_F(WindowTest, FullScreenIsEnteredAndLeft) {
+    auto* window = new TestWindow({.resizeable = true});
+    window->_SetProperties(SettingsBatch().Boolean("FullScreen", true));
+    EXPECT_TRUE(window->Native()->isFullScreen());
+    window->_SetProperties(SettingsBatch().Boolean("FullScreen", false));
+    EXPECT_FALSE(window->Native()->isFullScreen());
+    EXPECT_TRUE(window->Visible());
+}
+
 TEST_F(WindowTest, HiddenWindowIsBuiltHiddenAndShownOnRequest) {
     auto* window = new TestWindow({.visible = false});
     EXPECT_FALSE(window->Native()->isVisible());
