@@ -280,6 +280,38 @@ void DesktopTextArea::ApplyProperty(const BatchEntry& entry) {
     }
 }
 
+// ---- what push buttons and bevel buttons share
+
+namespace {
+
+QPushButton* PushButtonOf(const DesktopControl& control) {
+    return static_cast<QPushButton*>(control._Native().widget.data());
+}
+
+} // namespace
+
+DesktopPushButtonControl::DesktopPushButtonControl(std::string className, const PropertyTable& table,
+                                                   const EventTable& events)
+    : DesktopControl(std::move(className), table, events, std::make_unique<PushButtonNative>()) {
+    QPushButton* button = PushButtonOf(*this);
+    button->setAutoDefault(false);
+    QObject::connect(button, &QPushButton::clicked, button, [this] { RaiseEvent("Pressed"); });
+}
+
+std::string DesktopPushButtonControl::Caption() const { return ToStdString(PushButtonOf(*this)->text()); }
+
+void DesktopPushButtonControl::Caption(std::string_view value) {
+    Remember("Caption", std::string(value));
+    PushButtonOf(*this)->setText(ToQString(value));
+}
+
+void DesktopPushButtonControl::Press() { PushButtonOf(*this)->click(); }
+
+void DesktopPushButtonControl::ApplyProperty(const BatchEntry& entry) {
+    if (entry.name == "Caption") PushButtonOf(*this)->setText(ToQString(TextValue(entry.value)));
+    else DesktopControl::ApplyProperty(entry);
+}
+
 // ---- push buttons
 
 static const PropertyTable& ButtonProperties() {
@@ -293,40 +325,13 @@ static const PropertyTable& ButtonProperties() {
 static const EventTable kButtonEvents = {{"Pressed", "( DesktopButton )"}};
 
 DesktopButton::DesktopButton()
-    : DesktopControl("DesktopButton", ButtonProperties(), kButtonEvents,
-                     std::make_unique<PushButtonNative>()) {
-    auto* button = static_cast<QPushButton*>(_Native().widget.data());
-    button->setAutoDefault(false);
-    QObject::connect(button, &QPushButton::clicked, button, [this] { RaiseEvent("Pressed"); });
-}
-
-std::string DesktopButton::Caption() const {
-    return ToStdString(static_cast<QPushButton*>(_Native().widget.data())->text());
-}
-
-void DesktopButton::Caption(std::string_view value) {
-    Remember("Caption", std::string(value));
-    static_cast<QPushButton*>(_Native().widget.data())->setText(ToQString(value));
-}
+    : DesktopPushButtonControl("DesktopButton", ButtonProperties(), kButtonEvents) {}
 
 bool DesktopButton::IsDefault() const { return Flag("Default", false); }
 
 // Only the window's first default button looks like one and takes Return while it has the
 // focus; Return elsewhere goes to that button through the window.
-void DesktopButton::_ShowAsDefault(bool value) {
-    static_cast<QPushButton*>(_Native().widget.data())->setDefault(value);
-}
-
-void DesktopButton::Press() { static_cast<QPushButton*>(_Native().widget.data())->click(); }
-
-void DesktopButton::ApplyProperty(const BatchEntry& entry) {
-    auto* button = static_cast<QPushButton*>(_Native().widget.data());
-    if (entry.name == "Caption") button->setText(ToQString(TextValue(entry.value)));
-    else if (entry.name == "Default") {
-        // The window decides which of its default buttons answers Return; see _ShowAsDefault.
-    }
-    else DesktopControl::ApplyProperty(entry);
-}
+void DesktopButton::_ShowAsDefault(bool value) { PushButtonOf(*this)->setDefault(value); }
 
 // ---- bevel buttons
 
@@ -350,21 +355,7 @@ static const PropertyTable& BevelButtonProperties() {
 static const EventTable kBevelButtonEvents = {{"Pressed", "( DesktopBevelButton )"}};
 
 DesktopBevelButton::DesktopBevelButton()
-    : DesktopControl("DesktopBevelButton", BevelButtonProperties(), kBevelButtonEvents,
-                     std::make_unique<PushButtonNative>()) {
-    auto* button = static_cast<QPushButton*>(_Native().widget.data());
-    button->setAutoDefault(false);
-    QObject::connect(button, &QPushButton::clicked, button, [this] { RaiseEvent("Pressed"); });
-}
-
-std::string DesktopBevelButton::Caption() const {
-    return ToStdString(static_cast<QPushButton*>(_Native().widget.data())->text());
-}
-
-void DesktopBevelButton::Caption(std::string_view value) {
-    Remember("Caption", std::string(value));
-    static_cast<QPushButton*>(_Native().widget.data())->setText(ToQString(value));
-}
+    : DesktopPushButtonControl("DesktopBevelButton", BevelButtonProperties(), kBevelButtonEvents) {}
 
 void DesktopBevelButton::BackgroundColor(const ColorGroup& group) {
     SetBackgroundColorGroup(group);
@@ -384,11 +375,9 @@ void DesktopBevelButton::ShowBackground() {
 }
 
 void DesktopBevelButton::ApplyProperty(const BatchEntry& entry) {
-    auto* button = static_cast<QPushButton*>(_Native().widget.data());
-    if (entry.name == "Caption") button->setText(ToQString(TextValue(entry.value)));
-    else if (entry.name == "HasBackgroundColor") ShowBackground();
-    else if (entry.name == "Value") button->setChecked(BooleanValue(entry.value));
-    else DesktopControl::ApplyProperty(entry);
+    if (entry.name == "HasBackgroundColor") ShowBackground();
+    else if (entry.name == "Value") PushButtonOf(*this)->setChecked(BooleanValue(entry.value));
+    else DesktopPushButtonControl::ApplyProperty(entry);
 }
 
 // ---- image viewers

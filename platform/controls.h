@@ -39,27 +39,33 @@ protected:
 };
 
 // A push button in the platform's look. Raises Pressed.
-class DesktopButton : public DesktopControl {
+// What push buttons and bevel buttons share: a caption, and Pressed raised on a click.
+class DesktopPushButtonControl : public DesktopControl {
 public:
-    DesktopButton();
     std::string Caption() const;
     void Caption(std::string_view value);
-    bool IsDefault() const;
     // Presses the button as a click would.
     void Press();
-    // Runtime-internal: marks the button as the one that answers Return.
-    void _ShowAsDefault(bool value);
 
 protected:
+    DesktopPushButtonControl(std::string className, const PropertyTable& table,
+                             const EventTable& events);
     void ApplyProperty(const BatchEntry& entry) override;
 };
 
+class DesktopButton : public DesktopPushButtonControl {
+public:
+    DesktopButton();
+    // The Default setting; the window decides which of its default buttons answers Return.
+    bool IsDefault() const;
+    // Runtime-internal: marks the button as the one that answers Return.
+    void _ShowAsDefault(bool value);
+};
+
 // A bevel button: a push button with its own background colour. Raises Pressed.
-class DesktopBevelButton : public DesktopControl {
+class DesktopBevelButton : public DesktopPushButtonControl {
 public:
     DesktopBevelButton();
-    std::string Caption() const;
-    void Caption(std::string_view value);
     ColorGroup TextColor() const { return TextColorGroup(); }
     void TextColor(const ColorGroup& group) { SetTextColorGroup(group); }
     ColorGroup BackgroundColor() const { return BackgroundColorGroup(); }
