@@ -1,6 +1,21 @@
 # A virtual X display with a window manager, and the steps a user takes on it: find a window,
 # click, type, read the clipboard, close through the window manager. Sourced, not run.
 
+# Runs a command every 50 ms until it succeeds, at most the given number of times.
+xsession_retry() {
+    local tries=$1
+    shift
+    until "$@"; do
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || return 1
+        sleep 0.05
+    done
+}
+
+xsession_wm_running() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
+}
+
 xsession_start() {
     XSESSION_RUNTIME_DIR=$(mktemp -d)
     export XDG_RUNTIME_DIR="$XSESSION_RUNTIME_DIR"
@@ -8,21 +23,13 @@ xsession_start() {
     Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp >"$XSESSION_RUNTIME_DIR/display" 2>/dev/null &
     XSESSION_XVFB_PID=$!
     trap xsession_stop EXIT
-    local tries=0
-    until [ -s "$XSESSION_RUNTIME_DIR/display" ]; do
-        tries=$((tries + 1))
-        [ $tries -lt 400 ] || { echo "the virtual display did not start" >&2; return 1; }
-        sleep 0.05
-    done
+    xsession_retry 400 test -s "$XSESSION_RUNTIME_DIR/display" ||
+        { echo "the virtual display did not start" >&2; return 1; }
     export DISPLAY=":$(head -n 1 "$XSESSION_RUNTIME_DIR/display")"
     openbox >/dev/null 2>&1 &
     XSESSION_WM_PID=$!
-    tries=0
-    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
-        tries=$((tries + 1))
-        [ $tries -lt 400 ] || { echo "the window manager did not start" >&2; return 1; }
-        sleep 0.05
-    done
+    xsession_retry 400 xsession_wm_running ||
+        { echo "the window manager did not start" >&2; return 1; }
 }
 
 xsession_stop() {
@@ -33,23 +40,24 @@ xsession_stop() {
     return 0
 }
 
+# Prints the id of a shown window with this exact title and inner size, if there is one.
+xsession_window_now() {
+    local title=$1 width=$2 height=$3 id geometry
+    for id in $(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null); do
+        geometry=$(xwininfo -id "$id" 2>/dev/null)
+        if grep -q "Width: $width\$" <<<"$geometry" && grep -q "Height: $height\$" <<<"$geometry"; then
+            echo "$id"
+            return 0
+        fi
+    done
+    return 1
+}
+
 # The shown window with this exact title and inner size; waits up to about ten seconds.
 # Prints its id.
 xsession_find_window() {
-    local title=$1 width=$2 height=$3 tries=0
-    while [ $tries -lt 200 ]; do
-        for id in $(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null); do
-            local geometry
-            geometry=$(xwininfo -id "$id" 2>/dev/null)
-            if grep -q "Width: $width\$" <<<"$geometry" && grep -q "Height: $height\$" <<<"$geometry"; then
-                echo "$id"
-                return 0
-            fi
-        done
-        tries=$((tries + 1))
-        sleep 0.05
-    done
-    echo "no window '$title' of $width x $height appeared" >&2
+    xsession_retry 200 xsession_window_now "$@" && return 0
+    echo "no window '$1' of $2 x $3 appeared" >&2
     return 1
 }
 
@@ -66,19 +74,17 @@ xsession_type() {
     xdotool type --delay 15 "$1"
 }
 
+xsession_clipboard_has() {
+    grep -q -- "$1" <<<"$(xclip -o -selection clipboard 2>/dev/null || true)"
+}
+
 # Waits until the clipboard holds text that contains the pattern; prints the clipboard.
 xsession_wait_clipboard() {
-    local pattern=$1 tries=0 text=""
-    while [ $tries -lt 200 ]; do
-        text=$(xclip -o -selection clipboard 2>/dev/null || true)
-        if grep -q -- "$pattern" <<<"$text"; then
-            xclip -o -selection clipboard
-            return 0
-        fi
-        tries=$((tries + 1))
-        sleep 0.05
-    done
-    echo "the clipboard never held '$pattern'" >&2
+    if xsession_retry 200 xsession_clipboard_has "$1"; then
+        xclip -o -selection clipboard
+        return 0
+    fi
+    echo "the clipboard never held '$1'" >&2
     return 1
 }
 
