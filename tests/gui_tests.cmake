@@ -102,3 +102,8 @@ if(UNIX)
     gtest_discover_tests(hostile_startup_test TEST_PREFIX "hostile_startup_test."
         PROPERTIES TIMEOUT 600)
 endif()
+
+# Not a test: saves a picture of each window, for comparing the look before and after a change.
+add_executable(window_screenshots tools/window_screenshots.cpp)
+target_link_libraries(window_screenshots PRIVATE pelmora_program pelmora_test_support
+    pelmora_resources pelmora_warnings)
