@@ -1,9 +1,9 @@
 #include "app/startup.h"
-#include "platform/desktop_application.h"
+#include "platform/qt/desktop_application.h"
 
 // The arguments and the environment go to the runtime unchanged; the program reads neither.
 int main(int argc, char** argv, char** envp) {
-    _RuntimeInit(argc, argv, envp);
+    RuntimeInit(argc, argv, envp);
     _Main();
-    return _RuntimeExit();
+    return RuntimeExit();
 }

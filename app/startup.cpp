@@ -2,9 +2,11 @@
 
 #include "app/app.h"
 #include "calculator/win_main.h"
+#include "pelmora/identity.h"
 
 #include <exception>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -16,8 +18,8 @@ void RunProgramCode(const std::function<void()>& code) { code(); }
 
 void _Main() {
     try {
-        _RegisterMainRoutine(&RunProgramCode);
-        _SetRuntimeRelease(kDesktopRuntimeRelease);
+        RegisterMainRoutine(&RunProgramCode);
+        SetRuntimeRelease(kDesktopRuntimeRelease);
         _EarlyStartup();
         _RunFrameworkInitialization(&_LateStartup);
         _RuntimeRun();
@@ -31,8 +33,8 @@ void _Main() {
 void _EarlyStartup() {
     _SetSupportsHiDPI(true);
     _EnableDarkModeSupport();
-    _RegisterBuiltinClasses();
-    _RegisterPluginClasses();
+    RegisterBuiltinClasses();
+    RegisterPluginClasses();
     _InitFileTypes();
     _NewAppInstance();
     _ApplicationAddMenuHandlers();
@@ -44,14 +46,17 @@ void _InitFileTypes() {}
 void _NewAppInstance() {
     auto* app = new class App(); // the runtime owns it until the process ends
     app->Constructor();
-    app->_x_SetVersionData(1,          // MajorVersion
-                           1,          // MinorVersion
-                           0,          // BugVersion
-                           0,          // NonReleaseVersion
-                           3,          // StageCode
-                           "",         // LongVersion
-                           "1.1.0.0",  // ShortVersion
-                           "");        // PackageInfo
+    // The short version has a fourth part, the non-release number, which the three version
+    // numbers leave out; neither is derived from the other at run time.
+    const std::string shortVersion = std::string(identity::kVersion) + ".0";
+    app->_x_SetVersionData(identity::kMajorVersion, // MajorVersion
+                           identity::kMinorVersion, // MinorVersion
+                           identity::kBugVersion,   // BugVersion
+                           0,                       // NonReleaseVersion
+                           3,                       // StageCode
+                           "",                      // LongVersion
+                           shortVersion,            // ShortVersion
+                           "");                     // PackageInfo
 }
 
 // The program adds no menu handlers.

@@ -5,8 +5,8 @@
 #include "calculator/bill.h"
 #include "calculator/win_main.h"
 #include "info/win_license.h"
-#include "platform/desktop_application.h"
-#include "platform/runtime_testing.h"
+#include "platform/qt/desktop_application.h"
+#include "platform/qt/runtime_testing.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -30,7 +30,7 @@ void ProcessEvents() {
 }
 
 void Click(const DesktopControl& control) {
-    QTest::mouseClick(_NativeWidget(control), Qt::LeftButton);
+    QTest::mouseClick(NativeWidget(control), Qt::LeftButton);
 }
 
 // One "Calculate" press, from the click to the results text it leaves.
@@ -88,10 +88,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    _RuntimeInit(argc, argv, nullptr);
-    _SetReportDialogsEnabled(false);
+    RuntimeInit(argc, argv, nullptr);
+    SetReportDialogsEnabled(false);
     _EarlyStartup();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return _RuntimeExit();
+    return RuntimeExit();
 }

@@ -8,5 +8,5 @@ target_compile_options(pelmora_bill PRIVATE
 
 add_executable(pelmora-bill pelmora_bill_main.cpp)
 target_link_libraries(pelmora-bill PRIVATE pelmora_bill pelmora_warnings)
-target_compile_definitions(pelmora-bill PRIVATE PELMORA_VERSION="${PROJECT_VERSION}")
+target_link_libraries(pelmora-bill PRIVATE pelmora_identity)
 install(TARGETS pelmora-bill RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -1,8 +1,7 @@
 #include "calculator/bill.h"
 
-#include "platform/text.h"
+#include "platform/core/text.h"
 
-#include <cstring>
 
 BillAmounts ComputeBillAmounts(double price, double tipPercent, double taxPercent)
 {
@@ -21,46 +20,26 @@ BillAmounts ComputeBillAmounts(double price, double tipPercent, double taxPercen
     return amounts;
 }
 
-namespace {
-
-// Labels and the rule are copied with their sizes known here, which the compiler turns
-// into a few moves instead of a library call each.
-template <std::size_t N>
-char* Put(char* out, const char (&fixed)[N])
-{
-    std::memcpy(out, fixed, N - 1);
-    return out + (N - 1);
-}
-
-char* Put(char* out, const std::string& text)
-{
-    std::memcpy(out, text.data(), text.size());
-    return out + text.size();
-}
-
-} // namespace
-
 std::string FormatBillResults(const BillAmounts& amounts)
 {
     const std::string eol = EndOfLine();
-    const std::string price = Format(amounts.Price, "0.00");
-    const std::string tip = Format(amounts.TipAmount, "0.00");
-    const std::string tax = Format(amounts.TaxAmount, "0.00");
-    const std::string total = Format(amounts.Total, "0.00");
-
-    // Sized once and filled in place: the text is five short lines, and growing it
-    // piece by piece would cost more than the arithmetic.
-    constexpr std::size_t kLabelSize = 9;
-    constexpr std::size_t kRuleSize = 15;
-    const std::size_t size = 4 * kLabelSize + kRuleSize + 4 * eol.size() + price.size()
-        + tip.size() + tax.size() + total.size();
-    std::string text(size, '\0');
-    char* out = text.data();
-    out = Put(Put(Put(out, "Price   $"), price), eol);
-    out = Put(Put(Put(out, "Tip     $"), tip), eol);
-    out = Put(Put(Put(out, "Tax     $"), tax), eol);
-    out = Put(Put(out, "==============="), eol);
-    Put(Put(out, "Total   $"), total);
+    struct Line {
+        std::string_view label;
+        std::string amount;
+    };
+    const Line lines[] = {
+        {"Price   $", Format(amounts.Price, "0.00")},
+        {"Tip     $", Format(amounts.TipAmount, "0.00")},
+        {"Tax     $", Format(amounts.TaxAmount, "0.00")},
+        {"===============", ""},
+        {"Total   $", Format(amounts.Total, "0.00")},
+    };
+    std::string text;
+    for (const Line& line : lines) {
+        if (!text.empty()) text += eol; // none after the total
+        text += line.label;
+        text += line.amount;
+    }
     return text;
 }
 

@@ -1,6 +1,7 @@
 // pelmora-bill PRICE TIP TAX: the window's calculation from the command line.
 #include "calculator/bill.h"
-#include "platform/text.h"
+#include "pelmora/identity.h"
+#include "platform/core/text.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -12,10 +13,6 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
-#endif
-
-#ifndef PELMORA_VERSION
-#define PELMORA_VERSION "unknown"
 #endif
 
 namespace {
@@ -57,7 +54,7 @@ int Run(int argc, char** argv)
             return WriteAll(stdout, Usage()) ? 0 : 1;
         }
         if (option == "--version") {
-            return WriteAll(stdout, "pelmora-bill " PELMORA_VERSION + EndOfLine()) ? 0 : 1;
+            return WriteAll(stdout, "pelmora-bill " + std::string(identity::kVersion) + EndOfLine()) ? 0 : 1;
         }
     }
     if (argc != 4) {

@@ -1,40 +1,15 @@
 #include "calculator/win_main.h"
 
 #include "calculator/bill.h"
+#include "pelmora/identity.h"
 
 #include <cstdint>
 
 namespace {
 
-struct Placement {
-    std::int64_t left, top, width, height, tabIndex;
-    bool tabStop;
-};
-
-// The settings every control of the window shares, with its own name and place.
-SettingsBatch ControlSettings(std::string_view name, const Placement& at) {
-    return SettingsBatch()
-        .Text("Name", name)
-        .Integer("Left", at.left)
-        .Integer("Top", at.top)
-        .Integer("Width", at.width)
-        .Integer("Height", at.height)
-        .Integer("TabIndex", at.tabIndex)
-        .Boolean("TabStop", at.tabStop)
-        .Boolean("LockLeft", true)
-        .Boolean("LockTop", true)
-        .Boolean("LockRight", false)
-        .Boolean("LockBottom", false)
-        .Integer("Index", -2147483648LL) // not part of a control set
-        .Integer("TabPanelIndex", 0)
-        .Boolean("Visible", true)
-        .Boolean("Enabled", true)
-        .Text("Tooltip", "");
-}
-
 SettingsBatch LabelSettings(std::string_view name, const Placement& at, std::string_view text,
                             std::int64_t alignment) {
-    return ControlSettings(name, at)
+    return ControlBatch(name, at)
         .Text("Text", text)
         .Integer("TextAlignment", alignment)
         .Boolean("Multiline", false)
@@ -50,7 +25,7 @@ SettingsBatch LabelSettings(std::string_view name, const Placement& at, std::str
 }
 
 SettingsBatch InputFieldSettings(std::string_view name, const Placement& at) {
-    return ControlSettings(name, at)
+    return ControlBatch(name, at)
         .Text("Text", "")
         .Text("Hint", "")
         .Boolean("HasBorder", true)
@@ -74,7 +49,7 @@ SettingsBatch InputFieldSettings(std::string_view name, const Placement& at) {
 }
 
 SettingsBatch ResultsAreaSettings(std::string_view name, const Placement& at) {
-    return ControlSettings(name, at)
+    return ControlBatch(name, at)
         .Text("Text", "")
         .Boolean("ReadOnly", true)
         .Boolean("Multiline", true)
@@ -114,7 +89,7 @@ constexpr ButtonStyle kYellowButton{Color(0xFFFF00), Color(0xFFFF80), Color(0xFF
 
 SettingsBatch ButtonSettings(std::string_view name, const Placement& at, std::string_view caption,
                              const ButtonStyle& style) {
-    return ControlSettings(name, at)
+    return ControlBatch(name, at)
         .Text("InitialParent", "")
         .Text("Caption", caption)
         .Color("ButtonColor", style.button)
@@ -176,7 +151,7 @@ const ColorGroup kWhite{Color(0xFFFFFF)};
 
 } // namespace
 
-winMain::winMain() : DesktopWindow("winMain.winMain") { _Construct(); }
+winMain::winMain() : DesktopWindow("winMain.winMain") { Construct(); }
 
 void winMain::Layout() {
     BackgroundColor(ColorGroup(Color(0xF0F0F0)));
@@ -188,7 +163,7 @@ void winMain::Layout() {
                        .Integer("MaximumWidth", 534)
                        .Integer("MaximumHeight", 224)
                        .Integer("Type", 0)
-                       .Text("Title", "Pelmora")
+                       .Text("Title", identity::kProgramName)
                        .Boolean("HasCloseButton", true)
                        .Boolean("HasMaximizeButton", false)
                        .Boolean("HasMinimizeButton", true)
@@ -204,6 +179,7 @@ void winMain::Layout() {
 void winMain::CreateControls() { _CreateControls0(); }
 
 void winMain::_CreateControls0() {
+    // clang-format off
     //                       Left  Top  Width Height TabIndex TabStop
     const Placement price   {20,   7,   100,  15,    4,       false};
     const Placement priceIn {20,   26,  100,  22,    0,       true};
@@ -216,16 +192,17 @@ void winMain::_CreateControls0() {
     const Placement copy    {140,  70,  100,  30,    11,      false};
     const Placement about   {140,  124, 100,  30,    12,      false};
     const Placement license {140,  178, 100,  30,    13,      false};
+    // clang-format on
 
     auto addLabel = [this](const char* name, const Placement& at, const char* text, std::int64_t alignment) {
         _AddControl(std::make_unique<DesktopLabel>(), name);
-        static_cast<DesktopLabel*>(_ControlByName(name))->TextColor(kBlack);
+        ControlAs<DesktopLabel>(name)->TextColor(kBlack);
         _ControlByName(name)->_SetProperties(LabelSettings(name, at, text, alignment));
     };
     auto addField = [this](const char* name, const Placement& at) {
         _AddControl(std::make_unique<DesktopTextField>(), name);
-        static_cast<DesktopTextField*>(_ControlByName(name))->BackgroundColor(kWhite);
-        static_cast<DesktopTextField*>(_ControlByName(name))->TextColor(kBlack);
+        ControlAs<DesktopTextField>(name)->BackgroundColor(kWhite);
+        ControlAs<DesktopTextField>(name)->TextColor(kBlack);
         _ControlByName(name)->_SetProperties(InputFieldSettings(name, at));
     };
     using Handler = void (winMain::*)(DesktopCustomButton*);
@@ -244,8 +221,8 @@ void winMain::_CreateControls0() {
     addField("txtTax", taxIn);
 
     _AddControl(std::make_unique<DesktopTextArea>(), "txtResults");
-    static_cast<DesktopTextArea*>(_ControlByName("txtResults"))->BackgroundColor(kWhite);
-    static_cast<DesktopTextArea*>(_ControlByName("txtResults"))->TextColor(kBlack);
+    ControlAs<DesktopTextArea>("txtResults")->BackgroundColor(kWhite);
+    ControlAs<DesktopTextArea>("txtResults")->TextColor(kBlack);
     _ControlByName("txtResults")->_SetProperties(ResultsAreaSettings("txtResults", results));
 
     addButton("btnCalculate", calc, "Calculate", kBlueButton, &winMain::btnCalculate_Pressed);
@@ -254,17 +231,17 @@ void winMain::_CreateControls0() {
     addButton("btnLicense", license, "License", kYellowButton, &winMain::btnLicense_Pressed);
 }
 
-DesktopLabel* winMain::lblPrice() { return static_cast<DesktopLabel*>(_ControlByName("lblPrice")); }
-DesktopTextField* winMain::txtPrice() { return static_cast<DesktopTextField*>(_ControlByName("txtPrice")); }
-DesktopLabel* winMain::lblTip() { return static_cast<DesktopLabel*>(_ControlByName("lblTip")); }
-DesktopTextField* winMain::txtTip() { return static_cast<DesktopTextField*>(_ControlByName("txtTip")); }
-DesktopLabel* winMain::lblTax() { return static_cast<DesktopLabel*>(_ControlByName("lblTax")); }
-DesktopTextField* winMain::txtTax() { return static_cast<DesktopTextField*>(_ControlByName("txtTax")); }
-DesktopTextArea* winMain::txtResults() { return static_cast<DesktopTextArea*>(_ControlByName("txtResults")); }
-DesktopCustomButton* winMain::btnCalculate() { return static_cast<DesktopCustomButton*>(_ControlByName("btnCalculate")); }
-DesktopCustomButton* winMain::btnCopyToClipboard() { return static_cast<DesktopCustomButton*>(_ControlByName("btnCopyToClipboard")); }
-DesktopCustomButton* winMain::btnAbout() { return static_cast<DesktopCustomButton*>(_ControlByName("btnAbout")); }
-DesktopCustomButton* winMain::btnLicense() { return static_cast<DesktopCustomButton*>(_ControlByName("btnLicense")); }
+DesktopLabel* winMain::lblPrice() { return ControlAs<DesktopLabel>("lblPrice"); }
+DesktopTextField* winMain::txtPrice() { return ControlAs<DesktopTextField>("txtPrice"); }
+DesktopLabel* winMain::lblTip() { return ControlAs<DesktopLabel>("lblTip"); }
+DesktopTextField* winMain::txtTip() { return ControlAs<DesktopTextField>("txtTip"); }
+DesktopLabel* winMain::lblTax() { return ControlAs<DesktopLabel>("lblTax"); }
+DesktopTextField* winMain::txtTax() { return ControlAs<DesktopTextField>("txtTax"); }
+DesktopTextArea* winMain::txtResults() { return ControlAs<DesktopTextArea>("txtResults"); }
+DesktopCustomButton* winMain::btnCalculate() { return ControlAs<DesktopCustomButton>("btnCalculate"); }
+DesktopCustomButton* winMain::btnCopyToClipboard() { return ControlAs<DesktopCustomButton>("btnCopyToClipboard"); }
+DesktopCustomButton* winMain::btnAbout() { return ControlAs<DesktopCustomButton>("btnAbout"); }
+DesktopCustomButton* winMain::btnLicense() { return ControlAs<DesktopCustomButton>("btnLicense"); }
 
 // The fields are read in the order price, tip, tax, although the tax field stands between
 // the other two on screen.
@@ -284,4 +261,4 @@ void winMain::btnCopyToClipboard_Pressed(DesktopCustomButton*) {
 
 void winMain::Event_Closing() { Quit(0); }
 
-class winMain* winMain() { return _ImplicitInstance<class winMain>("winMain.winMain"); }
+class winMain* winMain() { return ImplicitInstance<class winMain>("winMain.winMain"); }

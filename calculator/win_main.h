@@ -25,6 +25,8 @@ public:
 
     virtual void btnCalculate_Pressed(DesktopCustomButton* sender);
     virtual void btnCopyToClipboard_Pressed(DesktopCustomButton* sender);
+    // These two open the information windows; they live with those windows, in
+    // info/main_window_handlers.cpp.
     virtual void btnAbout_Pressed(DesktopCustomButton* sender);
     virtual void btnLicense_Pressed(DesktopCustomButton* sender);
     void Event_Closing() override;

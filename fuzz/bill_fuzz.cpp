@@ -1,7 +1,7 @@
 // Feeds CalculateBill three arbitrary texts (split at the first two '\n' or NUL bytes)
 // and stops at the first summary that breaks its shape or disagrees with the amounts.
 #include "calculator/bill.h"
-#include "platform/text.h"
+#include "platform/core/text.h"
 
 #include <cstddef>
 #include <cstdint>

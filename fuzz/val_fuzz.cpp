@@ -1,7 +1,7 @@
 // Reads arbitrary text with Val and checks what must hold for any text: no crash, the
 // same value with white space before or a non-number byte after, no "-0.00", and
 // plain decimal numbers read exactly as the C library reads them.
-#include "platform/text.h"
+#include "platform/core/text.h"
 
 #include <bit>
 #include <cerrno>

@@ -8,34 +8,13 @@
 
 namespace {
 
-struct Placement {
-    std::int64_t left, top, width, height, tabIndex;
-    bool tabStop;
-};
-
 // The settings all seven controls share, with the control's own name and place. The image
 // viewer names its Tab-stop setting differently from the others.
 SettingsBatch ControlSettings(std::string_view name, const Placement& at,
                               std::string_view tabStopSetting = "TabStop") {
-    return SettingsBatch()
-        .Text("Name", name)
-        .Integer("Index", -2147483648LL) // not part of a control set
-        .Integer("Left", at.left)
-        .Integer("Top", at.top)
-        .Integer("Width", at.width)
-        .Integer("Height", at.height)
-        .Integer("TabIndex", at.tabIndex)
-        .Boolean(tabStopSetting, at.tabStop)
-        .Boolean("LockLeft", true)
-        .Boolean("LockTop", true)
-        .Boolean("LockRight", false)
-        .Boolean("LockBottom", false)
-        .Integer("TabPanelIndex", 0)
-        .Boolean("Visible", true)
-        .Boolean("Enabled", true)
+    return ControlBatch(name, at, tabStopSetting)
         .Boolean("AllowAutoDeactivate", true)
-        .Boolean("Transparent", false)
-        .Text("Tooltip", "");
+        .Boolean("Transparent", false);
 }
 
 struct LabelLook {
@@ -89,7 +68,7 @@ std::shared_ptr<Picture> donatePayPal; // empty until the picture has been found
 
 } // namespace
 
-winAbout::winAbout() : DesktopWindow("winAbout.winAbout") { _Construct(); }
+winAbout::winAbout() : DesktopWindow("winAbout.winAbout") { Construct(); }
 
 void winAbout::Layout() {
     BackgroundColor(ColorGroup(Color(0xFFFFFF)));
@@ -119,6 +98,7 @@ void winAbout::CreateControls() { _CreateControls0(); }
 void winAbout::_CreateControls0() {
     // Creation order differs from the order on screen, which runs name, version, credits,
     // "License Agreement", link, picture, "OK".
+    // clang-format off
     //                           Left Top  Width Height TabIndex TabStop
     const Placement name        {10,  7,   212,  35,    0,       true};
     const Placement version     {10,  54,  212,  27,    1,       true};
@@ -127,12 +107,13 @@ void winAbout::_CreateControls0() {
     const Placement link        {20,  198, 200,  20,    4,       true};
     const Placement donate      {24,  239, 190,  105,   5,       true};
     const Placement license     {52,  164, 130,  22,    6,       true};
+    // clang-format on
 
     // The first three texts are placeholders until the window opens.
     auto addLabel = [this](const char* control, const Placement& at, std::string_view text,
                            const LabelLook& look, Color textColor) {
         _AddControl(std::make_unique<DesktopLabel>(), control);
-        static_cast<DesktopLabel*>(_ControlByName(control))->TextColor(ColorGroup(textColor));
+        ControlAs<DesktopLabel>(control)->TextColor(ColorGroup(textColor));
         _ControlByName(control)->_SetProperties(LabelSettings(control, at, text, look));
     };
     auto addButton = [this](const char* control, const Placement& at, const char* caption,
@@ -142,11 +123,13 @@ void winAbout::_CreateControls0() {
         _ControlByName(control)->AddHandler("Pressed", Delegate(this, handler, "( DesktopButton )"));
     };
 
+    // clang-format off
     //        control             place    text                      FontSize Underline Multiline
     addLabel("lblProgramName",   name,    "Program Name",           {20,     false,    false}, Color(0x000000));
     addLabel("lblVersionNumber", version, "Version Number",         {16,     false,    false}, Color(0x000000));
     addLabel("lblCopywrite",     credits, "Copywrite Information\r", {12,    false,    true},  Color(0x000000));
     addButton("Button1", ok, "OK", &winAbout::Button1_Pressed);
+    // clang-format on
 
     // A link only by its blue underlined look; it sets no mouse cursor of its own.
     addLabel("lblLink", link, kWebDomain, {0, true, false}, Color(0x0000FF));
@@ -156,7 +139,7 @@ void winAbout::_CreateControls0() {
 
     // The picture goes in before the batch; it is fitted to the viewer when the window opens.
     _AddControl(std::make_unique<DesktopImageViewer>(), "imgDonate");
-    static_cast<DesktopImageViewer*>(_ControlByName("imgDonate"))->Image(DonatePayPal());
+    ControlAs<DesktopImageViewer>("imgDonate")->Image(DonatePayPal());
     _ControlByName("imgDonate")->_SetProperties(ImageViewerSettings("imgDonate", donate));
     _ControlByName("imgDonate")->AddHandler(
         "MouseDown", Delegate(this, &winAbout::imgDonate_MouseDown,
@@ -165,13 +148,13 @@ void winAbout::_CreateControls0() {
     addButton("btnLicense", license, "License Agreement", &winAbout::btnLicense_Pressed);
 }
 
-DesktopLabel* winAbout::lblProgramName() { return static_cast<DesktopLabel*>(_ControlByName("lblProgramName")); }
-DesktopLabel* winAbout::lblVersionNumber() { return static_cast<DesktopLabel*>(_ControlByName("lblVersionNumber")); }
-DesktopLabel* winAbout::lblCopywrite() { return static_cast<DesktopLabel*>(_ControlByName("lblCopywrite")); }
-DesktopButton* winAbout::Button1() { return static_cast<DesktopButton*>(_ControlByName("Button1")); }
-DesktopImageViewer* winAbout::imgDonate() { return static_cast<DesktopImageViewer*>(_ControlByName("imgDonate")); }
-DesktopButton* winAbout::btnLicense() { return static_cast<DesktopButton*>(_ControlByName("btnLicense")); }
-DesktopLabel* winAbout::lblLink() { return static_cast<DesktopLabel*>(_ControlByName("lblLink")); }
+DesktopLabel* winAbout::lblProgramName() { return ControlAs<DesktopLabel>("lblProgramName"); }
+DesktopLabel* winAbout::lblVersionNumber() { return ControlAs<DesktopLabel>("lblVersionNumber"); }
+DesktopLabel* winAbout::lblCopywrite() { return ControlAs<DesktopLabel>("lblCopywrite"); }
+DesktopButton* winAbout::Button1() { return ControlAs<DesktopButton>("Button1"); }
+DesktopImageViewer* winAbout::imgDonate() { return ControlAs<DesktopImageViewer>("imgDonate"); }
+DesktopButton* winAbout::btnLicense() { return ControlAs<DesktopButton>("btnLicense"); }
+DesktopLabel* winAbout::lblLink() { return ControlAs<DesktopLabel>("lblLink"); }
 
 // Hidden, not closed: the same window, with its texts and fitted picture, comes back next time.
 void winAbout::Button1_Pressed(DesktopButton*) { ::winAbout()->Visible(false); }
@@ -215,7 +198,7 @@ void winAbout::Event_Opening() {
     }
 }
 
-class winAbout* winAbout() { return _ImplicitInstance<class winAbout>("winAbout.winAbout"); }
+class winAbout* winAbout() { return ImplicitInstance<class winAbout>("winAbout.winAbout"); }
 
 std::shared_ptr<Picture> DonatePayPal() {
     if (!donatePayPal) donatePayPal = Picture::_OpenFromApp("DonatePayPal");

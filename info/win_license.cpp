@@ -9,38 +9,18 @@
 
 namespace {
 
-struct Placement {
-    std::int64_t left, top, width, height;
-    bool lockLeft, lockTop, lockRight, lockBottom;
-    std::int64_t tabIndex;
-};
-
-// The settings both controls share, with the control's own name, place and locks.
-SettingsBatch ControlSettings(std::string_view name, const Placement& at) {
-    return SettingsBatch()
-        .Text("Name", name)
-        .Integer("Index", -2147483648LL) // not part of a control set
-        .Integer("Left", at.left)
-        .Integer("Top", at.top)
-        .Integer("Width", at.width)
-        .Integer("Height", at.height)
-        .Boolean("LockLeft", at.lockLeft)
-        .Boolean("LockTop", at.lockTop)
-        .Boolean("LockRight", at.lockRight)
-        .Boolean("LockBottom", at.lockBottom)
-        .Integer("TabIndex", at.tabIndex)
-        .Integer("TabPanelIndex", 0)
-        .Boolean("Visible", true)
-        .Boolean("Enabled", true)
+// The settings both controls share, with the control's own name, place and locks. The bevel
+// button names its Tab-stop setting differently from the text area.
+SettingsBatch ControlSettings(std::string_view name, const Placement& at,
+                              std::string_view tabStopSetting) {
+    return ControlBatch(name, at, tabStopSetting)
         .Boolean("AllowAutoDeactivate", true)
-        .Boolean("Transparent", false)
-        .Text("Tooltip", "");
+        .Boolean("Transparent", false);
 }
 
 // The text stays empty here: the licence is composed when the window opens.
 SettingsBatch LicenseAreaSettings(std::string_view name, const Placement& at) {
-    return ControlSettings(name, at)
-        .Boolean("TabStop", false)
+    return ControlSettings(name, at, "TabStop")
         .Text("Text", "")
         .Text("FontName", "System")
         .Single("FontSize", 14)
@@ -68,8 +48,7 @@ SettingsBatch LicenseAreaSettings(std::string_view name, const Placement& at) {
 }
 
 SettingsBatch OKButtonSettings(std::string_view name, const Placement& at) {
-    return ControlSettings(name, at)
-        .Boolean("AllowTabStop", false)
+    return ControlSettings(name, at, "AllowTabStop")
         .Text("Caption", "OK")
         .Text("FontName", "Consolas")
         .Single("FontSize", 15)
@@ -99,7 +78,7 @@ SettingsBatch OKButtonSettings(std::string_view name, const Placement& at) {
 
 } // namespace
 
-winLicense::winLicense() : DesktopWindow("winLicense.winLicense") { _Construct(); }
+winLicense::winLicense() : DesktopWindow("winLicense.winLicense") { Construct(); }
 
 void winLicense::Layout() {
     BackgroundColor(ColorGroup(Color(0xFFFFFF)));
@@ -129,25 +108,27 @@ void winLicense::CreateControls() { _CreateControls0(); }
 void winLicense::_CreateControls0() {
     // The text area stretches with the window; the button rides in the bottom-right corner,
     // 11 px from the right and 9 px from the bottom.
-    //                     Left Top  Width Height LockLeft LockTop LockRight LockBottom TabIndex
-    const Placement text  {0,   0,   600,  537,   true,    true,   true,     true,      0};
-    const Placement ok    {505, 543, 84,   24,    false,   false,  true,     true,      1};
+    // clang-format off
+    //                    Left Top  Width Height TabIndex TabStop  LockLeft LockTop LockRight LockBottom
+    const Placement text {0,   0,   600,  537,   0,       false, {true,    true,   true,     true}};
+    const Placement ok   {505, 543, 84,   24,    1,       false, {false,   false,  true,     true}};
+    // clang-format on
 
     _AddControl(std::make_unique<DesktopTextArea>(), "txtLicense");
-    static_cast<DesktopTextArea*>(_ControlByName("txtLicense"))->BackgroundColor(ColorGroup(Color(0xFFFFFF)));
-    static_cast<DesktopTextArea*>(_ControlByName("txtLicense"))->TextColor(ColorGroup(Color(0x000000)));
+    ControlAs<DesktopTextArea>("txtLicense")->BackgroundColor(ColorGroup(Color(0xFFFFFF)));
+    ControlAs<DesktopTextArea>("txtLicense")->TextColor(ColorGroup(Color(0x000000)));
     _ControlByName("txtLicense")->_SetProperties(LicenseAreaSettings("txtLicense", text));
 
     _AddControl(std::make_unique<DesktopBevelButton>(), "btnOK");
-    static_cast<DesktopBevelButton*>(_ControlByName("btnOK"))->BackgroundColor(ColorGroup(Color(0x80FF80)));
-    static_cast<DesktopBevelButton*>(_ControlByName("btnOK"))->TextColor(ColorGroup(Color(0x000000)));
+    ControlAs<DesktopBevelButton>("btnOK")->BackgroundColor(ColorGroup(Color(0x80FF80)));
+    ControlAs<DesktopBevelButton>("btnOK")->TextColor(ColorGroup(Color(0x000000)));
     _ControlByName("btnOK")->_SetProperties(OKButtonSettings("btnOK", ok));
     _ControlByName("btnOK")->AddHandler(
         "Pressed", Delegate(this, &winLicense::btnOK_Pressed, "( DesktopBevelButton )"));
 }
 
-DesktopTextArea* winLicense::txtLicense() { return static_cast<DesktopTextArea*>(_ControlByName("txtLicense")); }
-DesktopBevelButton* winLicense::btnOK() { return static_cast<DesktopBevelButton*>(_ControlByName("btnOK")); }
+DesktopTextArea* winLicense::txtLicense() { return ControlAs<DesktopTextArea>("txtLicense"); }
+DesktopBevelButton* winLicense::btnOK() { return ControlAs<DesktopBevelButton>("btnOK"); }
 
 // Closed, not hidden: the next request builds the window anew, so the user's edits are lost.
 void winLicense::btnOK_Pressed(DesktopBevelButton*) { ::winLicense()->Close(); }
@@ -190,5 +171,5 @@ void winLicense::Event_Opening() {
 }
 
 class winLicense* winLicense() {
-    return _ImplicitInstance<class winLicense>("winLicense.winLicense");
+    return ImplicitInstance<class winLicense>("winLicense.winLicense");
 }

@@ -19,7 +19,7 @@ TEST(AboutWithoutPictureTest, WindowOpensCompleteWithAnEmptyPictureArea) {
     auto* about = dynamic_cast<class winAbout*>(_GetImplicitDesktopWindow("winAbout.winAbout"));
     ASSERT_NE(about, nullptr);
     EXPECT_TRUE(about->Visible());
-    EXPECT_EQ(_LastReportedException(), "") << "nothing failed on the way";
+    EXPECT_EQ(LastReportedException(), "") << "nothing failed on the way";
 
     EXPECT_EQ(about->imgDonate()->Image(), nullptr);
     EXPECT_TRUE(about->imgDonate()->Visible());
@@ -29,7 +29,7 @@ TEST(AboutWithoutPictureTest, WindowOpensCompleteWithAnEmptyPictureArea) {
     EXPECT_EQ(about->lblLink()->Text(), "morvayne.example");
 
     Click(*about->imgDonate()); // an empty picture area still takes presses without failing
-    EXPECT_EQ(_LastReportedException(), "");
+    EXPECT_EQ(LastReportedException(), "");
 }
 
 // Runs last: once the picture has been found, it stays in the cache for the rest of the run.

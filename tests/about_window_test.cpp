@@ -6,7 +6,7 @@
 #include "info/win_license.h"
 #include "tests/info_window_support.h"
 
-#include "platform/qt_native.h"
+#include "platform/qt/picture_native.h"
 
 #include <QDesktopServices>
 #include <QObject>
@@ -35,7 +35,7 @@ class winAbout* PressAboutMe() {
 }
 
 QColor PixelAt(const Picture& picture, int x, int y) {
-    const QImage& image = picture._Native().image;
+    const QImage& image = picture.Native().image;
     const qreal ratio = image.devicePixelRatio();
     return image.pixelColor(static_cast<int>(x * ratio), static_cast<int>(y * ratio));
 }
@@ -43,7 +43,7 @@ QColor PixelAt(const Picture& picture, int x, int y) {
 // A picture in four coloured quarters: red, green on top; blue, yellow below.
 std::shared_ptr<Picture> Quarters(int width, int height) {
     auto picture = std::make_shared<Picture>(width, height);
-    QImage& image = picture->_Native().image;
+    QImage& image = picture->Native().image;
     const int w = image.width(), h = image.height();
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
@@ -66,7 +66,7 @@ TEST_F(AboutWindowTest, AboutMeShowsTheWindowWithItsTexts) {
     EXPECT_EQ(about, ::winAbout());
     EXPECT_TRUE(about->Visible());
 
-    QWidget* native = _NativeWidget(*about);
+    QWidget* native = NativeWidget(*about);
     EXPECT_EQ(native->windowTitle(), "About");
     EXPECT_EQ(native->size(), QSize(234, 398));
     EXPECT_EQ(native->minimumSize(), native->maximumSize()); // not resizeable
@@ -81,7 +81,7 @@ TEST_F(AboutWindowTest, AboutMeShowsTheWindowWithItsTexts) {
                                         "All rights reserved."}));
     EXPECT_EQ(about->lblLink()->Text(), "morvayne.example");
     EXPECT_EQ(about->lblLink()->TextColor(), ColorGroup(Color(0x0000FF)));
-    EXPECT_TRUE(_NativeWidget(*about->lblLink())->font().underline());
+    EXPECT_TRUE(NativeWidget(*about->lblLink())->font().underline());
     EXPECT_EQ(about->Button1()->Caption(), "OK");
     EXPECT_EQ(about->btnLicense()->Caption(), "License Agreement");
 }
@@ -154,7 +154,7 @@ TEST_F(AboutWindowTest, OKHidesTheWindowWithoutClosingIt) {
 TEST_F(AboutWindowTest, ReturnKeyPressesOK) {
     class winAbout* about = PressAboutMe();
     ASSERT_NE(about, nullptr);
-    QTest::keyClick(_NativeWidget(*about), Qt::Key_Return);
+    QTest::keyClick(NativeWidget(*about), Qt::Key_Return);
     ProcessEvents();
     EXPECT_FALSE(about->Visible());
     EXPECT_TRUE(OpenWindowsOf(kLicense).empty()) << "Return is not \"License Agreement\"";
@@ -256,7 +256,7 @@ TEST_F(AboutWindowTest, LicenseAgreementTwiceLeavesOneLicenceWindowAsTheUserLeft
     auto* license = static_cast<class winLicense*>(opened[0]);
     EXPECT_TRUE(license->Visible());
     license->Visible(false); // sent behind, or hidden: the next press shows it again
-    QTest::keyClicks(_NativeWidget(*license->txtLicense()), "notes ");
+    QTest::keyClicks(NativeWidget(*license->txtLicense()), "notes ");
     const std::string edited = license->txtLicense()->Text();
 
     Click(*about->btnLicense());

@@ -5,7 +5,7 @@
 #include "calculator/win_main.h"
 #include "info/win_about.h"
 #include "info/win_license.h"
-#include "platform/accessibility.h"
+#include "platform/qt/accessibility.h"
 #include "platform/desktop.h"
 #include "tests/gui_test_support.h"
 
@@ -40,7 +40,7 @@ const QString kResults100_15_8 = "Price   $100.00\n"
 constexpr int kSettleMs = 400;
 
 QAccessibleInterface* Accessible(const DesktopControl* control) {
-    return QAccessible::queryAccessibleInterface(_NativeWidget(*control));
+    return QAccessible::queryAccessibleInterface(NativeWidget(*control));
 }
 
 QString Name(const DesktopControl* control) { return Accessible(control)->text(QAccessible::Name); }
@@ -57,7 +57,7 @@ void Press(QAccessibleInterface* iface) {
 
 // The window's accessible child with that role and name, as a screen reader would find it.
 QAccessibleInterface* Find(const DesktopWindow& window, QAccessible::Role role, const QString& name) {
-    QAccessibleInterface* top = QAccessible::queryAccessibleInterface(_NativeWidget(window));
+    QAccessibleInterface* top = QAccessible::queryAccessibleInterface(NativeWidget(window));
     for (int i = 0; i < top->childCount(); ++i) {
         QAccessibleInterface* child = top->child(i);
         if (child && child->role() == role && child->text(QAccessible::Name) == name) return child;
@@ -89,7 +89,7 @@ class FormWindow : public DesktopWindow {
 public:
     explicit FormWindow(std::vector<ControlPlan> plans)
         : DesktopWindow("FormWindow.FormWindow"), plans_(std::move(plans)) {
-        _Construct();
+        Construct();
     }
 
     template <typename T = DesktopControl> T* Get(const char* name) const {
@@ -287,7 +287,7 @@ TEST_F(AccessibilityTest, EveryControlOfEveryWindowHasAName) {
     const DesktopWindow* windows[] = {winMain(), winAbout(), winLicense()};
     for (const DesktopWindow* window : windows) {
         for (const DesktopControl* control : window->Controls()) {
-            SCOPED_TRACE(window->_RegisteredName() + " " + control->Name());
+            SCOPED_TRACE(window->RegisteredName() + " " + control->Name());
             QAccessibleInterface* iface = Accessible(control);
             ASSERT_NE(iface, nullptr);
             EXPECT_FALSE(iface->text(QAccessible::Name).trimmed().isEmpty());
@@ -329,8 +329,8 @@ TEST_F(AccessibilityTest, ALabelNamesTheFieldDirectlyBelowIt) {
         if (row.other) plans.push_back({Kind::Field, "txtOther", *row.other});
         OpenForm form(plans);
         EXPECT_EQ(Name(form->Get("txtField")), row.expected);
-        auto* label = static_cast<QLabel*>(_NativeWidget(*form->Get("lblAmount")));
-        EXPECT_EQ(label->buddy() == _NativeWidget(*form->Get("txtField")),
+        auto* label = static_cast<QLabel*>(NativeWidget(*form->Get("lblAmount")));
+        EXPECT_EQ(label->buddy() == NativeWidget(*form->Get("txtField")),
                   std::string(row.expected) == "Amount Due");
     }
 }
@@ -349,7 +349,7 @@ TEST_F(AccessibilityTest, AFieldFollowsItsLabelsText) {
                    {Kind::Field, "txtAmount", {10, 32, 120, 22}}});
     auto* label = form->Get<DesktopLabel>("lblAmount");
     DesktopControl* field = form->Get("txtAmount");
-    auto* labelWidget = static_cast<QLabel*>(_NativeWidget(*label));
+    auto* labelWidget = static_cast<QLabel*>(NativeWidget(*label));
     struct Step {
         const char* text;
         const char* name;
@@ -365,7 +365,7 @@ TEST_F(AccessibilityTest, AFieldFollowsItsLabelsText) {
         SCOPED_TRACE(step.text);
         label->Text(step.text);
         EXPECT_EQ(Name(field), step.name);
-        EXPECT_EQ(labelWidget->buddy() == _NativeWidget(*field), step.buddy);
+        EXPECT_EQ(labelWidget->buddy() == NativeWidget(*field), step.buddy);
         EXPECT_EQ(labelWidget->text(), step.text);
     }
 }
@@ -378,8 +378,8 @@ TEST_F(AccessibilityTest, ALabelWithAnAmpersandLooksTheSameAboveAField) {
     OpenForm naming({{Kind::Label, "lblPair", labelPlace, "Salt"},
                      {Kind::Field, "txtPair", {10, 32, 160, 22}}});
     naming->Get<DesktopLabel>("lblPair")->Text("Salt & pepper");
-    const QImage expected = _NativeWidget(*alone->Get("lblPair"))->grab().toImage();
-    const QImage actual = _NativeWidget(*naming->Get("lblPair"))->grab().toImage();
+    const QImage expected = NativeWidget(*alone->Get("lblPair"))->grab().toImage();
+    const QImage actual = NativeWidget(*naming->Get("lblPair"))->grab().toImage();
     EXPECT_TRUE(actual == expected);
     EXPECT_EQ(Name(naming->Get("txtPair")), "Salt & pepper");
 }
@@ -466,7 +466,7 @@ TEST_F(AccessibilityTest, CustomButtonsAreNamedAndPressedOnceAsAClickWould) {
 
 TEST_F(AccessibilityTest, WindowsCarryTheApplicationIconAndDesktopEntryName) {
     EXPECT_EQ(QGuiApplication::desktopFileName(), "example.morvayne.Pelmora");
-    const QIcon icon = _NativeWidget(*winMain())->windowIcon();
+    const QIcon icon = NativeWidget(*winMain())->windowIcon();
     ASSERT_FALSE(icon.isNull());
     EXPECT_TRUE(icon.availableSizes().contains(QSize(48, 48)));
     const QImage image = icon.pixmap(QSize(48, 48)).toImage();

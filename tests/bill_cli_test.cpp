@@ -1,6 +1,6 @@
 // Runs the built pelmora-bill as a user would and checks what it prints and returns.
 #include "calculator/bill.h"
-#include "platform/text.h"
+#include "platform/core/text.h"
 #include "tests/child_process.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "calculator/bill.h"
-#include "platform/text.h"
+#include "platform/core/text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The clipboard as plain text, and opening web addresses.
 #include "tests/gui_test_support.h"
 
-#include "platform/clipboard.h"
-#include "platform/runtime_exception.h"
-#include "platform/settings_batch.h"
-#include "platform/web.h"
+#include "platform/qt/clipboard.h"
+#include "platform/core/runtime_exception.h"
+#include "platform/core/settings_batch.h"
+#include "platform/qt/web.h"
 
 #include <QDesktopServices>
 #include <QObject>

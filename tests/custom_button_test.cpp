@@ -2,10 +2,10 @@
 // paints itself.
 #include "tests/gui_test_support.h"
 
-#include "platform/custom_button_widget.h"
-#include "platform/custom_buttons.h"
-#include "platform/qt_native.h"
-#include "platform/runtime_exception.h"
+#include "platform/custom_buttons/custom_button_widget.h"
+#include "platform/custom_buttons/desktop_custom_button.h"
+#include "platform/qt/qt_support.h"
+#include "platform/core/runtime_exception.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -74,7 +74,7 @@ protected:
         field_->setGeometry(120, 10, 100, 30);
         button_ = std::make_unique<DesktopCustomButton>();
         button_->_SetProperties(CalculateStyle());
-        widget_ = static_cast<CustomButtonWidget*>(_NativeWidget(*button_));
+        widget_ = static_cast<CustomButtonWidget*>(NativeWidget(*button_));
         widget_->setParent(&host_);
         widget_->setGeometry(10, 10, 100, 30);
         widget_->show();

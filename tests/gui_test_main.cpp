@@ -2,7 +2,7 @@
 // plain application object, as the program's start-up would, then runs the tests.
 #include "tests/gui_test_support.h"
 
-#include "platform/desktop_application.h"
+#include "platform/qt/desktop_application.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -11,15 +11,15 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     // In-process tests draw offscreen, with or without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    _RuntimeInit(argc, argv, nullptr);
+    RuntimeInit(argc, argv, nullptr);
     _SetSupportsHiDPI(true);
     _EnableDarkModeSupport();
-    _RegisterBuiltinClasses();
-    _RegisterPluginClasses();
-    _SetReportDialogsEnabled(false);
-    new DesktopApplication(); // the runtime owns it and deletes it in _RuntimeExit
+    RegisterBuiltinClasses();
+    RegisterPluginClasses();
+    SetReportDialogsEnabled(false);
+    new DesktopApplication(); // the runtime owns it and deletes it in RuntimeExit
     const int result = RUN_ALL_TESTS();
-    _RuntimeExit();
+    RuntimeExit();
     return result;
 }
 

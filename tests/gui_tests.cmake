@@ -3,7 +3,7 @@
 # What every in-process test shares: pumping the event loop, and a stand-in for the browser.
 add_library(pelmora_test_support STATIC gui_test_support.cpp address_catcher.h)
 set_target_properties(pelmora_test_support PROPERTIES AUTOMOC ON)
-target_link_libraries(pelmora_test_support PUBLIC pelmora_runtime GTest::gtest Qt6::Widgets
+target_link_libraries(pelmora_test_support PUBLIC pelmora_custom_buttons GTest::gtest Qt6::Widgets
     Qt6::Test PRIVATE pelmora_warnings)
 
 add_library(pelmora_gui_test_main STATIC gui_test_main.cpp)

@@ -12,8 +12,8 @@
 // The open windows of one class, by registered name ("winLicense.winLicense").
 inline std::vector<DesktopWindow*> OpenWindowsOf(std::string_view registeredName) {
     std::vector<DesktopWindow*> found;
-    for (DesktopWindow* window : _OpenWindows())
-        if (window->_RegisteredName() == registeredName) found.push_back(window);
+    for (DesktopWindow* window : OpenWindows())
+        if (window->RegisteredName() == registeredName) found.push_back(window);
     return found;
 }
 
@@ -26,7 +26,7 @@ inline void CloseWindowsOf(std::string_view registeredName) {
 
 // A left click in the middle of a control's native widget, as the user makes it.
 inline void Click(const DesktopControl& control) {
-    QTest::mouseClick(_NativeWidget(control), Qt::LeftButton);
+    QTest::mouseClick(NativeWidget(control), Qt::LeftButton);
     ProcessEvents();
 }
 

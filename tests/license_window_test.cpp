@@ -65,7 +65,7 @@ protected:
 
     // Types at the start of the licence text, as the user would.
     static void TypeInto(DesktopTextArea* area, const char* text) {
-        QTest::keyClicks(_NativeWidget(*area), text);
+        QTest::keyClicks(NativeWidget(*area), text);
     }
 };
 
@@ -94,7 +94,7 @@ TEST_F(LicenseWindowTest, TextIsTheLicenceLineByLine) {
 
 // The text is plain: one character format from the first character to the last.
 TEST_F(LicenseWindowTest, TextIsNotStyled) {
-    auto* edit = static_cast<QTextEdit*>(_NativeWidget(*winLicense()->txtLicense()));
+    auto* edit = static_cast<QTextEdit*>(NativeWidget(*winLicense()->txtLicense()));
     const QTextCharFormat first = edit->document()->begin().charFormat();
     for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next())
         for (auto it = block.begin(); !it.atEnd(); ++it)
@@ -103,7 +103,7 @@ TEST_F(LicenseWindowTest, TextIsNotStyled) {
 
 TEST_F(LicenseWindowTest, WindowOpensVisibleAtItsSizeWithItsLimits) {
     class winLicense* window = winLicense();
-    QWidget* native = _NativeWidget(*window);
+    QWidget* native = NativeWidget(*window);
     EXPECT_TRUE(window->Visible());
     EXPECT_EQ(native->windowTitle(), "License Agreement");
     EXPECT_EQ(native->size(), QSize(600, 576));
@@ -125,7 +125,7 @@ TEST_F(LicenseWindowTest, ResizingKeepsTheButtonInTheCornerAndTheTextAreaFilling
     class winLicense* window = winLicense();
     const QSize sizes[] = {{600, 576}, {64, 64}, {1200, 900}, {320, 200}, {601, 577}, {600, 576}};
     for (const QSize& size : sizes) {
-        _NativeWidget(*window)->resize(size);
+        NativeWidget(*window)->resize(size);
         ProcessEvents();
         const std::int64_t w = size.width(), h = size.height();
         ASSERT_EQ(window->Width(), w);
@@ -148,13 +148,13 @@ TEST_F(LicenseWindowTest, NeitherControlIsATabStop) {
     for (DesktopControl* control : {static_cast<DesktopControl*>(window->txtLicense()),
                                     static_cast<DesktopControl*>(window->btnOK())}) {
         EXPECT_FALSE(control->IsTabStop()) << control->Name();
-        EXPECT_FALSE(_NativeWidget(*control)->focusPolicy() & Qt::TabFocus) << control->Name();
+        EXPECT_FALSE(NativeWidget(*control)->focusPolicy() & Qt::TabFocus) << control->Name();
     }
 }
 
 TEST_F(LicenseWindowTest, ControlsLookAsSet) {
     class winLicense* window = winLicense();
-    auto* edit = static_cast<QTextEdit*>(_NativeWidget(*window->txtLicense()));
+    auto* edit = static_cast<QTextEdit*>(NativeWidget(*window->txtLicense()));
     EXPECT_FALSE(edit->isReadOnly());
     EXPECT_EQ(edit->font().pixelSize(), 14);
     EXPECT_FALSE(edit->font().bold());
@@ -166,13 +166,13 @@ TEST_F(LicenseWindowTest, ControlsLookAsSet) {
 
     DesktopBevelButton* ok = window->btnOK();
     EXPECT_EQ(ok->Caption(), "OK");
-    EXPECT_EQ(_NativeWidget(*ok)->font().pixelSize(), 15);
-    EXPECT_TRUE(_NativeWidget(*ok)->font().bold());
+    EXPECT_EQ(NativeWidget(*ok)->font().pixelSize(), 15);
+    EXPECT_TRUE(NativeWidget(*ok)->font().bold());
     EXPECT_EQ(ok->BackgroundColor(), ColorGroup(Color(0x80FF80)));
     EXPECT_EQ(ok->TextColor(), ColorGroup(Color(0x000000)));
     ASSERT_NE(ok->Property("HasBackgroundColor"), nullptr);
     EXPECT_EQ(std::get<bool>(*ok->Property("HasBackgroundColor")), true);
-    EXPECT_EQ(_NativeWidget(*ok)->palette().color(QPalette::Button), QColor(0x80, 0xFF, 0x80));
+    EXPECT_EQ(NativeWidget(*ok)->palette().color(QPalette::Button), QColor(0x80, 0xFF, 0x80));
 }
 
 TEST_F(LicenseWindowTest, OKClosesTheWindowAndTheNextOneShowsTheFixedTextAgain) {
@@ -193,7 +193,7 @@ TEST_F(LicenseWindowTest, OKClosesTheWindowAndTheNextOneShowsTheFixedTextAgain) 
 // The title bar has no close box: a close request from the window manager is refused.
 TEST_F(LicenseWindowTest, WindowManagerCannotCloseIt) {
     class winLicense* window = winLicense();
-    _NativeWidget(*window)->close();
+    NativeWidget(*window)->close();
     ProcessEvents();
     EXPECT_FALSE(window->IsClosed());
     EXPECT_TRUE(window->Visible());

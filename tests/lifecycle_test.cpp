@@ -118,7 +118,7 @@ void ExpectBoundedGrowth(const char* what, const MemoryUse& first, const MemoryU
 template <typename Window>
 int CountOpen() {
     int count = 0;
-    for (DesktopWindow* window : _OpenWindows())
+    for (DesktopWindow* window : OpenWindows())
         count += dynamic_cast<Window*>(window) != nullptr;
     return count;
 }
@@ -158,7 +158,7 @@ TEST_F(LifecycleTest, LicenceWindowOpenedAndClosedAThousandTimes) {
         class winLicense* licence = OpenLicence();
         ASSERT_NE(licence, nullptr) << CountOpen<class winLicense>() << " licence windows open";
         ASSERT_EQ(CountOpen<class winAbout>() + CountOpen<class winLicense>(),
-                  static_cast<int>(_OpenWindows().size()) - 1)
+                  static_cast<int>(OpenWindows().size()) - 1)
             << "nothing but the main window and the information windows is open";
         ASSERT_TRUE(licence->Visible());
         if (cycle == 0) firstText = licence->txtLicense()->Text();
@@ -167,9 +167,9 @@ TEST_F(LifecycleTest, LicenceWindowOpenedAndClosedAThousandTimes) {
         // The WeakRef follows the window's discarding; the QPointers follow the native
         // widgets, which go only when the window object itself is deleted.
         const WeakRef weak(licence);
-        const QPointer<QWidget> nativeWindow = _NativeWidget(*licence);
-        const QPointer<QWidget> nativeText = _NativeWidget(*licence->txtLicense());
-        QTest::mouseClick(_NativeWidget(*licence->btnOK()), Qt::LeftButton);
+        const QPointer<QWidget> nativeWindow = NativeWidget(*licence);
+        const QPointer<QWidget> nativeText = NativeWidget(*licence->txtLicense());
+        QTest::mouseClick(NativeWidget(*licence->btnOK()), Qt::LeftButton);
         ASSERT_EQ(weak.Value(), nullptr) << "a closed window is discarded at once";
         ASSERT_EQ(CountOpen<class winLicense>(), 0);
         ASSERT_EQ(_GetImplicitDesktopWindow("winLicense.winLicense"), nullptr);
@@ -254,7 +254,7 @@ TEST_F(LifecycleTest, PressesInRandomOrderKeepOneWindowOfEachKind) {
             break;
         case kLicenceOK:
             if (!licence || !licence->Visible()) break;
-            closedLicence = _NativeWidget(*licence);
+            closedLicence = NativeWidget(*licence);
             Click(*licence->btnOK());
             licenceClosed = true;
             break;

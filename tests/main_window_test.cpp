@@ -30,7 +30,7 @@ protected:
         window->txtResults()->Text("");
     }
 
-    static QWidget* Native(DesktopControl* control) { return _NativeWidget(*control); }
+    static QWidget* Native(DesktopControl* control) { return NativeWidget(*control); }
 
     void Type(DesktopTextField* field, const char* text) {
         static_cast<QLineEdit*>(Native(field))->clear();
@@ -43,7 +43,7 @@ protected:
 };
 
 TEST_F(MainWindowTest, WindowSettingsAsQtShowsThem) {
-    QWidget* native = _NativeWidget(*window);
+    QWidget* native = NativeWidget(*window);
     EXPECT_EQ(native->windowTitle(), "Pelmora");
     EXPECT_TRUE(native->isVisible());
     EXPECT_EQ(native->size(), QSize(534, 224));
@@ -112,7 +112,7 @@ TEST_F(MainWindowTest, FontsAndColours) {
 }
 
 TEST_F(MainWindowTest, TabVisitsTheFieldsInTabOrderAndWraps) {
-    QWidget* native = _NativeWidget(*window);
+    QWidget* native = NativeWidget(*window);
     QApplication::setActiveWindow(native);
     Native(window->txtPrice())->setFocus();
     const char* expected[] = {"txtTip", "txtTax", "txtResults", "txtPrice", "txtTip"};
@@ -179,7 +179,7 @@ TEST_F(MainWindowTest, CopyPutsTheResultsAreaOnTheClipboard) {
 }
 
 TEST_F(MainWindowTest, ButtonsRunTheirHandlerWithoutTakingTheFocus) {
-    QApplication::setActiveWindow(_NativeWidget(*window));
+    QApplication::setActiveWindow(NativeWidget(*window));
     Native(window->txtTax())->setFocus();
     Click(window->btnCalculate());
     EXPECT_EQ(QApplication::focusWidget(), Native(window->txtTax()));
@@ -189,7 +189,7 @@ TEST_F(MainWindowTest, AccessorReturnsTheRegisteredWindow) {
     EXPECT_EQ(winMain(), window);
     EXPECT_EQ(_GetImplicitDesktopWindow("winMain.winMain"), window);
     int mainWindows = 0;
-    for (DesktopWindow* open : _OpenWindows())
+    for (DesktopWindow* open : OpenWindows())
         mainWindows += dynamic_cast<class winMain*>(open) != nullptr;
     EXPECT_EQ(mainWindows, 1);
 }
@@ -198,7 +198,7 @@ TEST_F(MainWindowTest, AccessorReturnsTheRegisteredWindow) {
 TEST_F(MainWindowTest, ZzClosingTheWindowEndsTheEventLoopWithZero) {
     QMetaObject::invokeMethod(qApp, [this] { window->Close(); }, Qt::QueuedConnection);
     _RuntimeRun();
-    EXPECT_EQ(_RequestedExitStatus(), 0);
+    EXPECT_EQ(RequestedExitStatus(), 0);
     EXPECT_EQ(_GetImplicitDesktopWindow("winMain.winMain"), nullptr);
 }
 

@@ -1,19 +1,19 @@
 // Starts the runtime exactly as the program's start-up does, so that a test can run it where no
 // display can be reached and look at how it ends.
-#include "platform/desktop_application.h"
+#include "platform/qt/desktop_application.h"
 
 #include <exception>
 
 int main(int argc, char** argv, char** envp) {
-    _RuntimeInit(argc, argv, envp);
+    RuntimeInit(argc, argv, envp);
     _SetSupportsHiDPI(true);
     _EnableDarkModeSupport();
-    _RegisterBuiltinClasses();
-    _RegisterPluginClasses();
+    RegisterBuiltinClasses();
+    RegisterPluginClasses();
     try {
-        new DesktopApplication(); // the runtime owns it and deletes it in _RuntimeExit
+        new DesktopApplication(); // the runtime owns it and deletes it in RuntimeExit
     } catch (...) {
         _UnhandledException(std::current_exception());
     }
-    return _RuntimeExit();
+    return RuntimeExit();
 }

@@ -1,9 +1,9 @@
 // Pictures: blank pictures, pictures from the resources, scaled drawing.
 #include "tests/gui_test_support.h"
 
-#include "platform/picture.h"
-#include "platform/qt_native.h"
-#include "platform/runtime_exception.h"
+#include "platform/qt/picture.h"
+#include "platform/qt/picture_native.h"
+#include "platform/core/runtime_exception.h"
 
 #include <QColor>
 #include <QGuiApplication>
@@ -18,12 +18,12 @@
 
 namespace {
 
-const QImage& Pixels(const Picture& picture) { return picture._Native().image; }
+const QImage& Pixels(const Picture& picture) { return picture.Native().image; }
 
 // A source picture whose four quadrants have four different colours.
 std::unique_ptr<Picture> Quadrants(int width, int height) {
     auto picture = std::make_unique<Picture>(width, height);
-    QPainter painter(&picture->_Native().image);
+    QPainter painter(&picture->Native().image);
     const int w = width / 2, h = height / 2;
     painter.fillRect(0, 0, w, h, Qt::red);
     painter.fillRect(w, 0, width - w, h, Qt::green);
@@ -95,7 +95,7 @@ TEST(PictureTest, SourceRectangleSelectsPartOfThePicture) {
 
 TEST(PictureTest, DrawingAtTheSameSizeCopiesEveryPixel) {
     Picture source(190, 105);
-    QImage& pixels = source._Native().image;
+    QImage& pixels = source.Native().image;
     for (int y = 0; y < pixels.height(); ++y)
         for (int x = 0; x < pixels.width(); ++x)
             pixels.setPixelColor(x, y, QColor((x * 7) % 256, (y * 13) % 256, (x + y) % 256));
@@ -107,7 +107,7 @@ TEST(PictureTest, DrawingAtTheSameSizeCopiesEveryPixel) {
 TEST(PictureTest, DrawingANullPictureRaises) {
     Picture target(10, 10);
     Picture broken(10, 10);
-    broken._Native().image = QImage();
+    broken.Native().image = QImage();
     EXPECT_THROW(target.Graphics().DrawPicture(broken, 0, 0, 10, 10, 0, 0, 10, 10),
                  RuntimeException);
     EXPECT_THROW(Picture(std::make_unique<PictureNative>()), RuntimeException);

@@ -2,7 +2,7 @@
 // start-up (runtime switches, classes, the App object with its version data) on the offscreen
 // platform, then the tests. The main window is not opened; each test builds what it needs.
 #include "app/startup.h"
-#include "platform/desktop_application.h"
+#include "platform/qt/desktop_application.h"
 #include "tests/gui_test_support.h"
 
 #include <QCoreApplication>
@@ -11,11 +11,11 @@
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    _RuntimeInit(argc, argv, nullptr);
-    _SetReportDialogsEnabled(false);
+    RuntimeInit(argc, argv, nullptr);
+    SetReportDialogsEnabled(false);
     _EarlyStartup();
     const int result = RUN_ALL_TESTS();
-    _RuntimeExit();
+    RuntimeExit();
     return result;
 }
 

@@ -3,8 +3,8 @@
 #include "tests/gui_test_support.h"
 #include "tests/runtime_test_window.h"
 
-#include "platform/controls.h"
-#include "platform/runtime_exception.h"
+#include "platform/qt/controls.h"
+#include "platform/core/runtime_exception.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -220,7 +220,7 @@ TEST(ControlFonts, FontSettingsReachTheWidget) {
             auto control = make();
             SCOPED_TRACE(control->ClassName() + ": " + c.what);
             control->_SetProperties(c.batch);
-            c.check(_NativeWidget(*control)->font());
+            c.check(NativeWidget(*control)->font());
         }
     }
 }
@@ -330,7 +330,7 @@ TEST_F(ControlsTest, ExceptionInAHandlerIsReportedAndTheEventLoopGoesOn) {
     QTest::mouseClick(button, Qt::LeftButton);
     ProcessEvents();
     EXPECT_EQ(window->pressed.size(), 1u);
-    const std::string report = _LastReportedException();
+    const std::string report = LastReportedException();
     EXPECT_EQ(report.rfind("Pelmora: unhandled exception: ", 0), 0u) << report;
     EXPECT_CONTAINS(report, "tip rate out of range");
 

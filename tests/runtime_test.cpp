@@ -3,8 +3,8 @@
 #include "tests/gui_test_support.h"
 #include "tests/runtime_test_window.h"
 
-#include "platform/desktop_application.h"
-#include "platform/runtime_exception.h"
+#include "platform/qt/desktop_application.h"
+#include "platform/core/runtime_exception.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -140,8 +140,8 @@ TEST_F(WindowTest, VisibleWindowIsShownAfterConstructionWithAllControlsInPlace) 
     EXPECT_EQ(ToQRect(window->resultAtFirstShow), ToQRect(kResultRect));
     for (DesktopControl* control : window->Controls()) {
         SCOPED_TRACE(control->Name());
-        EXPECT_TRUE(_NativeWidget(*control)->isVisible());
-        EXPECT_EQ(_NativeWidget(*control)->parentWidget(), window->Native());
+        EXPECT_TRUE(NativeWidget(*control)->isVisible());
+        EXPECT_EQ(NativeWidget(*control)->parentWidget(), window->Native());
     }
 }
 
@@ -311,7 +311,7 @@ TEST(Application, VersionDataReadsBack) {
 
 TEST(Application, StartUpSettingsCannotChangeOnceTheApplicationExists) {
     EXPECT_THROW(_SetSupportsHiDPI(false), RuntimeException);
-    EXPECT_TRUE(_SupportsHiDPI());
+    EXPECT_TRUE(SupportsHiDPI());
     EXPECT_THROW(_EnableDarkModeSupport(), RuntimeException);
     EXPECT_THROW(new DesktopApplication(), RuntimeException);
     EXPECT_NE(_GetAppObject(), nullptr);
@@ -319,7 +319,7 @@ TEST(Application, StartUpSettingsCannotChangeOnceTheApplicationExists) {
 
 TEST(Application, QuitWithoutARunningLoopRecordsTheStatus) {
     Quit(3);
-    EXPECT_EQ(_RequestedExitStatus(), 3);
+    EXPECT_EQ(RequestedExitStatus(), 3);
     Quit(0); // Quit's status is process-wide; leave it as the other tests expect it
-    EXPECT_EQ(_RequestedExitStatus(), 0);
+    EXPECT_EQ(RequestedExitStatus(), 0);
 }

@@ -1,7 +1,7 @@
 #include "tests/runtime_test_window.h"
 
-#include "platform/runtime_exception.h"
-#include "platform/runtime_testing.h"
+#include "platform/core/runtime_exception.h"
+#include "platform/qt/runtime_testing.h"
 #include "tests/gui_test_support.h"
 
 #include <QEvent>
@@ -57,7 +57,7 @@ SettingsBatch Locks(bool left, bool top, bool right, bool bottom) {
 TestWindow::TestWindow(TestWindowOptions options)
     : DesktopWindow(kTestWindowName), serial(++built), options_(options) {
     ++live;
-    _Construct();
+    Construct();
 }
 
 TestWindow::~TestWindow() {
@@ -65,10 +65,10 @@ TestWindow::~TestWindow() {
     delete showProbe_;
 }
 
-QWidget* TestWindow::Native() const { return _NativeWidget(*this); }
+QWidget* TestWindow::Native() const { return NativeWidget(*this); }
 
 QWidget* TestWindow::NativeOf(std::string_view name) const {
-    return _NativeWidget(*_ControlByName(name));
+    return NativeWidget(*_ControlByName(name));
 }
 
 void TestWindow::RecordShow() {
@@ -208,7 +208,7 @@ TestWindow* ImplicitTestWindow() {
 }
 
 void CloseAllWindows() {
-    for (DesktopWindow* window : _OpenWindows())
+    for (DesktopWindow* window : OpenWindows())
         window->Close();
     ProcessEvents();
 }

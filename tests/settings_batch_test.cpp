@@ -3,9 +3,9 @@
 #include "tests/gui_test_support.h"
 #include "tests/runtime_test_window.h"
 
-#include "platform/controls.h"
-#include "platform/runtime_exception.h"
-#include "platform/settings_batch.h"
+#include "platform/qt/controls.h"
+#include "platform/core/runtime_exception.h"
+#include "platform/core/settings_batch.h"
 
 #include <QFont>
 #include <QLabel>

@@ -220,7 +220,7 @@ std::uint64_t Seed() {
     return kDefaultSeed;
 }
 
-QWidget* Native(DesktopControl* control) { return _NativeWidget(*control); }
+QWidget* Native(DesktopControl* control) { return NativeWidget(*control); }
 
 void Press(DesktopControl* button) { QTest::mouseClick(Native(button), Qt::LeftButton); }
 

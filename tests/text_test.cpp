@@ -1,5 +1,5 @@
-#include "platform/runtime_exception.h"
-#include "platform/text.h"
+#include "platform/core/runtime_exception.h"
+#include "platform/core/text.h"
 
 #include <gtest/gtest.h>
 

@@ -60,7 +60,7 @@ protected:
         window->txtPrice()->Text(texts.price);
         window->txtTip()->Text(texts.tip);
         window->txtTax()->Text(texts.tax);
-        QTest::mouseClick(_NativeWidget(*window->btnCalculate()), Qt::LeftButton);
+        QTest::mouseClick(NativeWidget(*window->btnCalculate()), Qt::LeftButton);
         return window->txtResults()->Text();
     }
 
@@ -103,12 +103,12 @@ TEST_F(DecimalCommaLocaleTest, ResultsAreThoseOfTheCLocale) {
     }
 
     // Typed, too: the field's own handling of keys in that locale changes nothing.
-    auto* price = static_cast<QLineEdit*>(_NativeWidget(*window->txtPrice()));
+    auto* price = static_cast<QLineEdit*>(NativeWidget(*window->txtPrice()));
     price->clear();
     QTest::keyClicks(price, "1234.5");
     window->txtTip()->Text("15");
     window->txtTax()->Text("8");
-    QTest::mouseClick(_NativeWidget(*window->btnCalculate()), Qt::LeftButton);
+    QTest::mouseClick(NativeWidget(*window->btnCalculate()), Qt::LeftButton);
     EXPECT_EQ(window->txtResults()->Text(), inC[0]);
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 bool Save(const DesktopWindow& window, const QString& directory, const char* name) {
     const QString path = QDir(directory).filePath(QString::fromLatin1(name) + ".png");
-    const bool saved = _NativeWidget(window)->grab().save(path);
+    const bool saved = NativeWidget(window)->grab().save(path);
     std::printf("%s %s\n", saved ? "saved" : "could not save", qPrintable(path));
     return saved;
 }
@@ -29,8 +29,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    _RuntimeInit(1, argv, nullptr);
-    _SetReportDialogsEnabled(false);
+    RuntimeInit(1, argv, nullptr);
+    SetReportDialogsEnabled(false);
     _EarlyStartup();
     const QString directory = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(directory);
@@ -49,6 +49,6 @@ int main(int argc, char** argv) {
     bool saved = Save(*main, directory, "main");
     saved = Save(*about, directory, "about") && saved;
     saved = Save(*license, directory, "license") && saved;
-    _RuntimeExit();
+    RuntimeExit();
     return saved ? 0 : 1;
 }

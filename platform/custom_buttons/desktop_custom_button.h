@@ -1,0 +1,34 @@
+#pragma once
+// The CustomButtons pack: a push button that is not based on the operating system theme. It
+// draws itself from its colour, border, corner-arc, shape and caption settings and raises
+// Pressed, passing the button, on a click released inside it.
+#include "platform/qt/desktop_control.h"
+
+#include <string>
+#include <string_view>
+
+class CustomButtonWidget;
+
+class DesktopCustomButton : public DesktopControl {
+public:
+    static constexpr std::string_view kClassName = "DesktopCustomButton";
+    DesktopCustomButton();
+    // Without a caption or an accessibility label, the button is named by its control name.
+    void UseFallbackName(const std::string& name) override;
+    std::string Caption() const;
+    void Caption(std::string_view value);
+
+    // Every property the class accepts in a settings batch.
+    static const PropertyTable& ClassProperties();
+    static const EventTable& ClassEvents();
+
+protected:
+    void ApplyProperty(const BatchEntry& entry) override;
+
+private:
+    CustomButtonWidget* Button() const;
+    void ApplyColor(const BatchEntry& entry);
+    void ApplyFlag(const BatchEntry& entry);
+    void ApplyNumber(const BatchEntry& entry);
+    void ApplyText(const BatchEntry& entry);
+};

@@ -1,0 +1,34 @@
+#pragma once
+// The native (Qt) side of a control. Only the runtime's own sources include this.
+#include <QColor>
+#include <QFont>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class DesktopControl;
+
+// The native side of a control: its widget and the few things that differ by class.
+struct ControlNative {
+    explicit ControlNative(QWidget* w) : widget(w) {}
+    virtual ~ControlNative();
+    ControlNative(const ControlNative&) = delete;
+    ControlNative& operator=(const ControlNative&) = delete;
+
+    // Whether the widget can take the keyboard focus at all (labels cannot), and whether a
+    // click gives it the focus.
+    virtual bool CanTakeFocus() const { return true; }
+    virtual bool TakesClickFocus() const { return true; }
+    virtual void SetText(const QString&) {}
+    virtual QString Text() const { return {}; }
+    // Colours: text and background colour of the widget.
+    virtual void SetTextColor(const QColor& color);
+    virtual void SetBackgroundColor(const QColor& color);
+    virtual void SetFont(const QFont& font) { widget->setFont(font); }
+
+    QPointer<QWidget> widget;
+};
+
+// The control whose widget this is, or nullptr for a widget of no control (or of a control
+// that is already being destroyed).
+DesktopControl* ControlOf(const QWidget* widget);

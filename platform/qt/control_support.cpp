@@ -1,0 +1,55 @@
+#include "platform/qt/control_support.h"
+
+#include "platform/qt/desktop_control.h"
+
+#include <QMouseEvent>
+#include <QObject>
+#include <QWidget>
+
+namespace {
+
+// Passes mouse presses on a widget to a control's MouseDown event; a handler that returns
+// true claims the press, so the widget itself never sees it.
+class MouseDownFilter : public QObject {
+public:
+    explicit MouseDownFilter(std::function<bool(int, int)> onPress) : onPress_(std::move(onPress)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress) {
+            const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+            return onPress_(at.x(), at.y());
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<bool(int, int)> onPress_;
+};
+
+} // namespace
+
+PropertyTable WithFont(PropertyTable own) {
+    own.insert({{"FontName", PropertyType::Text},
+                {"FontSize", PropertyType::Single},
+                {"FontUnit", PropertyType::Byte},
+                {"Bold", PropertyType::Boolean},
+                {"Italic", PropertyType::Boolean},
+                {"Underline", PropertyType::Boolean}});
+    return MergeProperties(own);
+}
+
+Qt::Alignment HorizontalAlignment(std::int64_t value) {
+    switch (value) {
+    case 2: return Qt::AlignHCenter;
+    case 3: return Qt::AlignRight;
+    default: return Qt::AlignLeft;
+    }
+}
+
+// The filter belongs to the widget, so it goes when the control does.
+void InstallMouseDown(QWidget* widget, std::function<bool(int, int)> onPress) {
+    auto* filter = new MouseDownFilter(std::move(onPress));
+    filter->setParent(widget);
+    widget->installEventFilter(filter);
+}

@@ -1,0 +1,223 @@
+#include "platform/qt/desktop_application.h"
+
+#include "pelmora/identity.h"
+#include "platform/core/runtime_exception.h"
+#include "platform/qt/accessibility.h"
+#include "platform/qt/control_native.h"
+#include "platform/qt/desktop_window.h"
+#include "platform/qt/runtime_state.h"
+#include "platform/qt/runtime_testing.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QIcon>
+#include <QPalette>
+#include <QStyle>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#if defined(Q_OS_UNIX)
+#include <unistd.h>
+#endif
+
+namespace {
+
+// The name the runtime's reports begin with, and the application's reverse-DNS ID: the name
+// of its desktop entry and of its icon.
+constexpr const char* kProgramName = identity::kProgramName;
+constexpr const char* kApplicationId = identity::kApplicationId;
+
+std::string DisplayName() {
+    const QByteArray display = qgetenv("DISPLAY");
+    return display.isEmpty() ? std::string("(none)") : display.toStdString();
+}
+
+// On desktop Linux a window needs an X11 or Wayland display; without one Qt would abort.
+void RequireDisplay() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const bool needsDisplay =
+        platform.isEmpty() || platform.startsWith("xcb") || platform.startsWith("wayland");
+    if (needsDisplay && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        throw DisplayUnavailable(
+            "cannot open a window: no display is available (DISPLAY and WAYLAND_DISPLAY are not "
+            "set). Start it from a desktop session, or on a virtual display: xvfb-run pelmora");
+#endif
+}
+
+// While the native application starts, Qt's messages are held back: a fatal one (the display
+// refused the connection) becomes one clear line and exit status 1 instead of an abort.
+std::vector<QString>& HeldMessages() {
+    static std::vector<QString> held;
+    return held;
+}
+
+// Standard error itself is held back too, in an unnamed file: the display libraries write to
+// it directly, not through Qt (Xlib prints a refusing X server's reason, "No protocol
+// specified"). What was held is passed on when the start succeeds and dropped when it fails.
+struct HeldStandardError {
+    int realStandardError = -1;
+    std::FILE* file = nullptr;
+};
+
+HeldStandardError& HeldError() {
+    static HeldStandardError held;
+    return held;
+}
+
+void HoldStandardError() {
+#if defined(Q_OS_UNIX)
+    HeldStandardError& held = HeldError();
+    std::fflush(stderr);
+    held.file = std::tmpfile();
+    if (!held.file) return; // nowhere to hold it: it goes out as it comes
+    held.realStandardError = dup(STDERR_FILENO);
+    if (held.realStandardError < 0 || dup2(fileno(held.file), STDERR_FILENO) < 0) {
+        if (held.realStandardError >= 0) close(held.realStandardError);
+        held.realStandardError = -1;
+        std::fclose(held.file);
+        held.file = nullptr;
+    }
+#endif
+}
+
+void ReleaseStandardError(bool passOn) {
+#if defined(Q_OS_UNIX)
+    HeldStandardError& held = HeldError();
+    if (held.realStandardError < 0) return;
+    std::fflush(stderr);
+    dup2(held.realStandardError, STDERR_FILENO);
+    close(held.realStandardError);
+    held.realStandardError = -1;
+    const int fd = fileno(held.file);
+    if (passOn && lseek(fd, 0, SEEK_SET) == 0) {
+        char buffer[4096];
+        for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;)
+            if (write(STDERR_FILENO, buffer, static_cast<std::size_t>(n)) != n) break;
+    }
+    std::fclose(held.file);
+    held.file = nullptr;
+#else
+    (void)passOn;
+#endif
+}
+
+void StartupMessageHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type != QtFatalMsg) {
+        HeldMessages().push_back(message);
+        return;
+    }
+    ReleaseStandardError(false);
+    std::fprintf(stderr,
+                 "%s: cannot open a window: the display %s cannot be reached. Check DISPLAY, or "
+                 "start it on a virtual display: xvfb-run pelmora\n",
+                 kProgramName, DisplayName().c_str());
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+// The icon built into the application, for window systems that take it from the window (X11
+// task bars and window switchers); desktops that know the desktop entry take the installed
+// theme icon instead. One small size, since it is read at start-up: a 256-pixel one as well
+// made start-up a tenth slower and 0.7 MiB larger.
+void SetApplicationIcon() {
+    const QString path = QStringLiteral(":/icons/%1-48.png").arg(QLatin1String(kApplicationId));
+    if (QFile::exists(path)) QGuiApplication::setWindowIcon(QIcon(path));
+}
+
+} // namespace
+
+struct ApplicationNative {
+    std::unique_ptr<QApplication> app;
+};
+
+// ---- the application object
+
+DesktopApplication::DesktopApplication() : native_(std::make_unique<ApplicationNative>()) {
+    RuntimeState& state = Runtime();
+    if (state.app) throw RuntimeException("there is already an application object");
+    if (!QCoreApplication::instance()) {
+        RequireDisplay();
+        if (state.hiDPI)
+            QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+                Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+        else
+            qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+        if (!state.qtArgv[0]) state.qtArgv[0] = const_cast<char*>("pelmora");
+        const QtMessageHandler previous = qInstallMessageHandler(StartupMessageHandler);
+        HoldStandardError();
+        try {
+            native_->app = std::make_unique<QApplication>(state.qtArgc, state.qtArgv);
+        } catch (...) {
+            ReleaseStandardError(true);
+            throw;
+        }
+        ReleaseStandardError(true);
+        qInstallMessageHandler(previous);
+        for (const QString& message : HeldMessages())
+            std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+        HeldMessages().clear();
+    }
+    QGuiApplication::setQuitOnLastWindowClosed(false); // only Quit ends the program
+    // Launchers, task bars and Wayland compositors match the windows to the desktop entry by
+    // this name, which gives them the entry's icon and groups the windows under it.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
+    SetApplicationIcon();
+    InstallAccessibility();
+    // Without dark-mode support the application keeps the light look whatever the system's.
+    if (!state.darkMode) QApplication::setPalette(QApplication::style()->standardPalette());
+    state.app = this;
+}
+
+DesktopApplication::~DesktopApplication() {
+    if (Runtime().app == this) Runtime().app = nullptr;
+}
+
+void DesktopApplication::_x_SetVersionData(std::int64_t majorVersion, std::int64_t minorVersion,
+                                           std::int64_t bugVersion, std::int64_t nonReleaseVersion,
+                                           std::int64_t stageCode, std::string_view longVersion,
+                                           std::string_view shortVersion,
+                                           std::string_view packageInfo) {
+    major_ = majorVersion;
+    minor_ = minorVersion;
+    bug_ = bugVersion;
+    nonRelease_ = nonReleaseVersion;
+    stage_ = stageCode;
+    longVersion_ = longVersion;
+    shortVersion_ = shortVersion;
+    packageInfo_ = packageInfo;
+}
+
+bool DesktopApplication::HandlesEvent(std::string_view) const { return false; }
+
+// ---- process start and end
+
+void RuntimeInit(int argc, char** argv, char**) {
+    Runtime().qtArgv[0] = argc > 0 && argv && argv[0] ? argv[0] : const_cast<char*>("pelmora");
+}
+
+void _RuntimeRun() {
+    RuntimeState& state = Runtime();
+    if (auto* routine = state.framework) {
+        state.framework = nullptr;
+        RunThroughMainRoutine(routine);
+    }
+    if (state.exitStatus != 0 || state.quitRequested || !QCoreApplication::instance()) return;
+    state.loopStarted = state.loopRunning = true;
+    QApplication::exec();
+    state.loopRunning = false;
+}
+
+int RuntimeExit() {
+    DiscardAllWindows();
+    delete Runtime().app;
+    return Runtime().exitStatus;
+}
+
+// ---- hooks for tests
+
+QWidget* NativeWidget(const DesktopControl& control) { return control.Native().widget; }
+QWidget* NativeWidget(const DesktopWindow& window) { return WindowWidget(window); }

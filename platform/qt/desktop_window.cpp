@@ -1,0 +1,394 @@
+#include "platform/qt/desktop_window.h"
+
+#include "platform/core/property_value.h"
+#include "platform/core/runtime_exception.h"
+#include "platform/qt/accessibility.h"
+#include "platform/qt/control_native.h"
+#include "platform/qt/desktop_control.h"
+#include "platform/qt/qt_support.h"
+#include "platform/qt/runtime.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace {
+
+// The native top-level widget; it hands the user's requests back to its window.
+class NativeWindowWidget : public QWidget {
+public:
+    explicit NativeWindowWidget(DesktopWindow* owner) : owner_(owner) {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        event->ignore(); // the window decides for itself whether and how it closes
+        owner_->CloseRequested();
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        owner_->LayoutControls();
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+            PressDefaultButton())
+            return;
+        QWidget::keyPressEvent(event);
+    }
+
+private:
+    // Return or Enter that no control took presses the first default push button.
+    bool PressDefaultButton() {
+        for (DesktopControl* control : owner_->Controls()) {
+            if (control->IsDefaultButton() && control->Enabled() && control->Visible()) {
+                control->Press();
+                return true;
+            }
+        }
+        return false;
+    }
+
+    DesktopWindow* owner_;
+};
+
+int ClampSize(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, 0, QWIDGETSIZE_MAX));
+}
+
+// Window types: 0 document, 3 and 7 floating palettes, the rest dialogs.
+Qt::WindowFlags BaseFlags(std::int64_t type) {
+    switch (type) {
+    case 0: return Qt::Window;
+    case 3:
+    case 7: return Qt::Tool;
+    default: return Qt::Dialog;
+    }
+}
+
+} // namespace
+
+struct WindowNative {
+    QPointer<NativeWindowWidget> widget;
+};
+
+QWidget* WindowWidget(const DesktopWindow& window) { return window.Native().widget; }
+
+WeakRef::WeakRef(DesktopWindow* window) {
+    if (window) cell_ = window->selfCell_;
+}
+
+DesktopWindow* WeakRef::Value() const { return cell_ ? *cell_ : nullptr; }
+
+const PropertyTable& DesktopWindow::Properties() {
+    static const PropertyTable table = {
+        {"Width", PropertyType::Integer},
+        {"Height", PropertyType::Integer},
+        {"MinimumWidth", PropertyType::Integer},
+        {"MinimumHeight", PropertyType::Integer},
+        {"MaximumWidth", PropertyType::Integer},
+        {"MaximumHeight", PropertyType::Integer},
+        {"Type", PropertyType::Integer},
+        {"Title", PropertyType::Text},
+        {"HasCloseButton", PropertyType::Boolean},
+        {"HasMaximizeButton", PropertyType::Boolean},
+        {"HasMinimizeButton", PropertyType::Boolean},
+        {"HasFullScreenButton", PropertyType::Boolean},
+        {"HasTitleBar", PropertyType::Boolean},
+        {"Resizeable", PropertyType::Boolean},
+        {"FullScreen", PropertyType::Boolean},
+        {"DefaultLocation", PropertyType::Integer},
+        {"Visible", PropertyType::Boolean},
+        {"HasBackgroundColor", PropertyType::Boolean},
+    };
+    return table;
+}
+
+DesktopWindow::DesktopWindow(std::string registeredName)
+    : native_(std::make_unique<WindowNative>()), registeredName_(std::move(registeredName)),
+      selfCell_(std::make_shared<DesktopWindow*>(this)) {
+    if (!_GetAppObject())
+        throw RuntimeException("a window cannot be built before the application object exists");
+    native_->widget = new NativeWindowWidget(this);
+    native_->widget->setAttribute(Qt::WA_DeleteOnClose, false);
+    UpdateWindowFlags();
+    AddOpenWindow(this);
+}
+
+DesktopWindow::~DesktopWindow() {
+    ForgetWindow(this);
+    *selfCell_ = nullptr;
+    controlTable_.clear();
+    controls_.clear(); // the controls' widgets go before the window's own
+    delete native_->widget.data();
+}
+
+const std::string& DesktopWindow::RegisteredName() const { return registeredName_; }
+
+void DesktopWindow::Construct() {
+    Layout();
+    CreateControls();
+    NameControlsForAccessibility(Controls());
+    ApplyTabOrder();
+    MarkDefaultButton();
+    constructed_ = true;
+    Event_Opening();
+    if (Flag("Visible", true)) Visible(true);
+}
+
+bool DesktopWindow::Flag(std::string_view name, bool fallback) const {
+    const PropertyValue* value = Property(name);
+    return value ? BooleanValue(*value) : fallback;
+}
+
+std::int64_t DesktopWindow::Number(std::string_view name, std::int64_t fallback) const {
+    const PropertyValue* value = Property(name);
+    return value ? IntegerValue(*value) : fallback;
+}
+
+void DesktopWindow::Show() {
+    Visible(true);
+    native_->widget->raise();
+    native_->widget->activateWindow();
+}
+
+void DesktopWindow::Close() {
+    if (closed_) return;
+    closed_ = true;
+    std::exception_ptr failure;
+    try {
+        Event_Closing();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    Discard();
+    if (failure) std::rethrow_exception(failure);
+}
+
+// The window leaves the screen and the implicit instances at once; the object itself is
+// deleted once the event being handled has returned, since a handler of its own may be
+// running.
+void DesktopWindow::Discard() {
+    native_->widget->hide();
+    *selfCell_ = nullptr;
+    _ImplicitReference = WeakRef();
+    DiscardWindow(this);
+}
+
+void DesktopWindow::CloseRequested() {
+    // A window without a close box cannot be closed by the user, only by its own controls.
+    if (!Flag("HasCloseButton", true)) return;
+    RunThroughMainRoutine([this] { Close(); });
+}
+
+bool DesktopWindow::IsClosed() const { return closed_; }
+
+bool DesktopWindow::Visible() const { return !closed_ && native_->widget->isVisible(); }
+
+void DesktopWindow::Visible(bool value) {
+    values_["Visible"] = value;
+    if (!constructed_ || closed_) return; // shown when its construction completes
+    QWidget* widget = native_->widget;
+    if (!value) {
+        widget->hide();
+        return;
+    }
+    if (!placed_) PlaceOnScreen();
+    if (Flag("FullScreen", false)) widget->showFullScreen();
+    else if (widget->isFullScreen()) widget->showNormal();
+    else widget->show();
+}
+
+void DesktopWindow::PlaceOnScreen() {
+    placed_ = true;
+    const std::int64_t location = Number("DefaultLocation", 0);
+    // 1 and 3 centre on the parent window or its screen; a window shown with no parent
+    // centres on the primary screen, as 2 does.
+    if (location < 1 || location > 3) return;
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        QWidget* widget = native_->widget;
+        widget->move(area.center() - QPoint(widget->width() / 2, widget->height() / 2));
+    }
+}
+
+std::string DesktopWindow::Title() const { return ToStdString(native_->widget->windowTitle()); }
+
+void DesktopWindow::Title(std::string_view value) {
+    values_["Title"] = std::string(value);
+    native_->widget->setWindowTitle(ToQString(value));
+}
+
+std::int64_t DesktopWindow::Width() const { return native_->widget->width(); }
+std::int64_t DesktopWindow::Height() const { return native_->widget->height(); }
+
+void DesktopWindow::Width(std::int64_t value) {
+    values_["Width"] = value;
+    UpdateSizeLimits();
+}
+
+void DesktopWindow::Height(std::int64_t value) {
+    values_["Height"] = value;
+    UpdateSizeLimits();
+}
+
+ColorGroup DesktopWindow::BackgroundColor() const { return background_; }
+
+void DesktopWindow::BackgroundColor(const ColorGroup& group) {
+    background_ = group;
+    ApplyBackground();
+}
+
+bool DesktopWindow::HasBackgroundColor() const { return Flag("HasBackgroundColor", false); }
+
+void DesktopWindow::HasBackgroundColor(bool value) {
+    values_["HasBackgroundColor"] = value;
+    ApplyBackground();
+}
+
+// The background colour shows only while HasBackgroundColor is true; otherwise the window has
+// the platform's standard background.
+void DesktopWindow::ApplyBackground() {
+    QWidget* widget = native_->widget;
+    if (HasBackgroundColor()) {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::Window, ToQColor(background_.ForAppearance(IsDarkAppearance())));
+        widget->setPalette(palette);
+        widget->setAutoFillBackground(true);
+    } else {
+        widget->setPalette(QPalette()); // follows the application's palette, dark or light
+        widget->setAutoFillBackground(false);
+    }
+}
+
+void DesktopWindow::_SetProperties(const SettingsBatch& batch) {
+    const auto entries = DecodeSettingsBatch(batch, Properties(), "DesktopWindow " + registeredName_);
+    for (const auto& entry : entries) {
+        values_[entry.name] = entry.value;
+        ApplyProperty(entry);
+    }
+}
+
+const PropertyValue* DesktopWindow::Property(std::string_view name) const {
+    const auto found = values_.find(name);
+    return found == values_.end() ? nullptr : &found->second;
+}
+
+void DesktopWindow::ApplyProperty(const BatchEntry& entry) {
+    const std::string& name = entry.name;
+    if (name == "Width" || name == "Height" || name.starts_with("Minimum") ||
+        name.starts_with("Maximum") || name == "Resizeable")
+        UpdateSizeLimits();
+    else if (name == "Type" || (name.starts_with("Has") && name.ends_with("Button")) ||
+             name == "HasTitleBar")
+        UpdateWindowFlags();
+    else if (name == "Title")
+        native_->widget->setWindowTitle(ToQString(TextValue(entry.value)));
+    else if (name == "Visible")
+        Visible(BooleanValue(entry.value));
+    else if (name == "HasBackgroundColor")
+        ApplyBackground();
+    else if (name == "FullScreen" && Visible())
+        Visible(true);
+    // DefaultLocation takes effect when the window is first shown.
+}
+
+// A window that is not resizeable keeps its size; one that is stays within its limits.
+void DesktopWindow::UpdateSizeLimits() {
+    QWidget* widget = native_->widget;
+    const int width = ClampSize(Number("Width", widget->width()));
+    const int height = ClampSize(Number("Height", widget->height()));
+    if (!Flag("Resizeable", true)) {
+        widget->setFixedSize(width, height);
+        return;
+    }
+    const int minWidth = ClampSize(Number("MinimumWidth", 0));
+    const int minHeight = ClampSize(Number("MinimumHeight", 0));
+    const int maxWidth = std::max(minWidth, ClampSize(Number("MaximumWidth", QWIDGETSIZE_MAX)));
+    const int maxHeight = std::max(minHeight, ClampSize(Number("MaximumHeight", QWIDGETSIZE_MAX)));
+    widget->setMinimumSize(minWidth, minHeight);
+    widget->setMaximumSize(maxWidth, maxHeight);
+    widget->resize(std::clamp(width, minWidth, maxWidth), std::clamp(height, minHeight, maxHeight));
+}
+
+void DesktopWindow::UpdateWindowFlags() {
+    Qt::WindowFlags flags = BaseFlags(Number("Type", 0)) | Qt::CustomizeWindowHint;
+    flags |= Flag("HasTitleBar", true) ? Qt::WindowTitleHint : Qt::FramelessWindowHint;
+    if (Flag("HasCloseButton", true)) flags |= Qt::WindowCloseButtonHint;
+    if (Flag("HasMinimizeButton", true)) flags |= Qt::WindowMinimizeButtonHint;
+    if (Flag("HasMaximizeButton", true)) flags |= Qt::WindowMaximizeButtonHint;
+    if (Flag("HasFullScreenButton", false)) flags |= Qt::WindowFullscreenButtonHint;
+    QWidget* widget = native_->widget;
+    if (widget->windowFlags() == flags) return;
+    const bool shown = widget->isVisible();
+    widget->setWindowFlags(flags); // this hides a shown window
+    if (shown) widget->show();
+}
+
+void DesktopWindow::_AddControl(std::unique_ptr<DesktopControl> control, std::string_view name) {
+    if (!control) throw RuntimeException("_AddControl: no control given for '" + std::string(name) + "'");
+    if (name.empty()) throw RuntimeException("_AddControl: a control needs a name");
+    if (controlTable_.contains(name))
+        throw RuntimeException(registeredName_ + ": a control named '" + std::string(name) +
+                               "' already exists");
+    DesktopControl* raw = control.get();
+    controls_.push_back(std::move(control));
+    controlTable_.emplace(std::string(name), raw);
+    raw->AttachTo(this, native_->widget, name);
+}
+
+DesktopControl* DesktopWindow::_ControlByName(std::string_view name) const {
+    const auto found = controlTable_.find(name);
+    if (found == controlTable_.end())
+        throw RuntimeException(registeredName_ + ": no control named '" + std::string(name) + "'");
+    return found->second;
+}
+
+std::vector<DesktopControl*> DesktopWindow::Controls() const {
+    std::vector<DesktopControl*> list;
+    for (const auto& control : controls_)
+        list.push_back(control.get());
+    return list;
+}
+
+void DesktopWindow::LayoutControls() {
+    // The size the window has now is its size from here on, so that a later change of one
+    // dimension or limit does not undo what the user did. A full-screen or maximised size is
+    // the platform's, not the window's own.
+    if (constructed_ && native_->widget->windowState() == Qt::WindowNoState) {
+        values_["Width"] = Width();
+        values_["Height"] = Height();
+    }
+    for (const auto& control : controls_)
+        control->FollowWindow(Width(), Height());
+}
+
+// The Tab key visits the controls that are Tab stops in TabIndex order and wraps round; the
+// first of them has the focus when the window opens.
+void DesktopWindow::ApplyTabOrder() {
+    std::vector<DesktopControl*> stops;
+    for (const auto& control : controls_)
+        if (control->IsTabStop()) stops.push_back(control.get());
+    std::stable_sort(stops.begin(), stops.end(), [](auto* a, auto* b) {
+        return a->TabIndex() < b->TabIndex();
+    });
+    for (std::size_t i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(stops[i - 1]->Native().widget, stops[i]->Native().widget);
+    if (!stops.empty()) stops.front()->Native().widget->setFocus();
+}
+
+// Of several push buttons with Default set, the first created answers Return.
+void DesktopWindow::MarkDefaultButton() {
+    bool marked = false;
+    for (const auto& control : controls_) {
+        control->ShowAsDefault(!marked && control->IsDefaultButton());
+        marked = marked || control->IsDefaultButton();
+    }
+}
+
+void DesktopWindow::ThrowWrongClass(std::string_view name, const DesktopControl& control,
+                                    std::string_view expected) const {
+    throw RuntimeException(registeredName_ + ": the control '" + std::string(name) + "' is a " +
+                           control.ClassName() + ", not a " + std::string(expected));
+}

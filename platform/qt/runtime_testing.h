@@ -1,0 +1,16 @@
+#pragma once
+// Hooks that let in-process tests look inside the runtime. The program never uses them.
+#include <string>
+
+class DesktopControl;
+class DesktopWindow;
+class QWidget;
+
+// Off: the unhandled-exception report writes its line but shows no message box.
+void SetReportDialogsEnabled(bool enabled);
+// The last line the unhandled-exception report wrote, without its line ending.
+std::string LastReportedException();
+QWidget* NativeWidget(const DesktopControl& control);
+QWidget* NativeWidget(const DesktopWindow& window);
+// The exit status that Quit asked for, or that a failed start set.
+int RequestedExitStatus();

@@ -1,0 +1,154 @@
+// Text fields and text areas.
+#include "platform/qt/controls.h"
+
+#include "platform/core/property_value.h"
+#include "platform/qt/accessibility.h"
+#include "platform/qt/class_registry.h"
+#include "platform/qt/control_native.h"
+#include "platform/qt/control_support.h"
+#include "platform/qt/qt_support.h"
+
+#include <QLineEdit>
+#include <QTextEdit>
+
+#include <limits>
+
+namespace {
+
+[[maybe_unused]] const bool kFieldAnnounced =
+    AnnounceControlClass(DesktopTextField::kClassName, ClassOrigin::Builtin);
+[[maybe_unused]] const bool kAreaAnnounced = AnnounceControlClass(DesktopTextArea::kClassName, ClassOrigin::Builtin);
+
+struct LineEditNative : ControlNative {
+    LineEditNative() : ControlNative(new QLineEdit) {
+        edit()->setMaxLength(std::numeric_limits<int>::max());
+    }
+    QLineEdit* edit() const { return static_cast<QLineEdit*>(widget.data()); }
+    void SetText(const QString& text) override { edit()->setText(text); }
+    QString Text() const override { return edit()->text(); }
+};
+
+struct TextEditNative : ControlNative {
+    TextEditNative() : ControlNative(new QTextEdit) {
+        edit()->setAcceptRichText(false);
+        edit()->setTabChangesFocus(true);
+        edit()->setLineWrapMode(QTextEdit::WidgetWidth);
+        edit()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    QTextEdit* edit() const { return static_cast<QTextEdit*>(widget.data()); }
+    void SetText(const QString& text) override { edit()->setPlainText(text); }
+    QString Text() const override { return edit()->toPlainText(); }
+    void SetBackgroundColor(const QColor& color) override {
+        ControlNative::SetBackgroundColor(color);
+        edit()->viewport()->setPalette(edit()->palette());
+    }
+};
+
+} // namespace
+
+static PropertyTable TextInputProperties(PropertyTable own) {
+    own.insert({{"Text", PropertyType::Text},
+                {"ReadOnly", PropertyType::Boolean},
+                {"HasBorder", PropertyType::Boolean},
+                {"MaximumCharactersAllowed", PropertyType::Integer},
+                {"Format", PropertyType::Text},
+                {"ValidationMask", PropertyType::Text},
+                {"TextAlignment", PropertyType::Integer},
+                {"AllowSpellChecking", PropertyType::Boolean},
+                {"AllowTabs", PropertyType::Boolean},
+                {"AllowFocusRing", PropertyType::Boolean}});
+    return WithFont(std::move(own));
+}
+
+static const PropertyTable& TextFieldProperties() {
+    static const PropertyTable table = TextInputProperties(
+        {{"Hint", PropertyType::Text}, {"Password", PropertyType::Boolean}});
+    return table;
+}
+
+static const EventTable kTextFieldEvents = {{"TextChanged", "( DesktopTextField )"}};
+
+DesktopTextField::DesktopTextField()
+    : DesktopTextControl(std::string(kClassName), TextFieldProperties(), kTextFieldEvents,
+                         std::make_unique<LineEditNative>()) {
+    auto* edit = static_cast<QLineEdit*>(Native().widget.data());
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [this] { RaiseEvent("TextChanged"); });
+}
+
+void DesktopTextField::ApplyProperty(const BatchEntry& entry) {
+    auto* edit = static_cast<QLineEdit*>(Native().widget.data());
+    const std::string& name = entry.name;
+    if (name == "Hint") edit->setPlaceholderText(ToQString(TextValue(entry.value)));
+    else if (name == "HasBorder") edit->setFrame(BooleanValue(entry.value));
+    else if (name == "ReadOnly") edit->setReadOnly(BooleanValue(entry.value));
+    else if (name == "Password")
+        edit->setEchoMode(BooleanValue(entry.value) ? QLineEdit::Password : QLineEdit::Normal);
+    else if (name == "MaximumCharactersAllowed") {
+        const std::int64_t limit = IntegerValue(entry.value);
+        edit->setMaxLength(limit <= 0 || limit > std::numeric_limits<int>::max()
+                               ? std::numeric_limits<int>::max()
+                               : static_cast<int>(limit));
+    } else if (name == "TextAlignment")
+        edit->setAlignment(HorizontalAlignment(IntegerValue(entry.value)) | Qt::AlignVCenter);
+    else if (name == "AllowFocusRing")
+        edit->setAttribute(Qt::WA_MacShowFocusRect, BooleanValue(entry.value));
+    else
+        DesktopTextControl::ApplyProperty(entry);
+}
+
+static const PropertyTable& TextAreaProperties() {
+    static const PropertyTable table =
+        TextInputProperties({{"Multiline", PropertyType::Boolean},
+                             {"HasVerticalScrollbar", PropertyType::Boolean},
+                             {"HasHorizontalScrollbar", PropertyType::Boolean},
+                             {"AllowStyledText", PropertyType::Boolean},
+                             {"HideSelection", PropertyType::Boolean},
+                             {"LineHeight", PropertyType::Double},
+                             {"LineSpacing", PropertyType::Double},
+                             {"UnicodeMode", PropertyType::Integer}});
+    return table;
+}
+
+static const EventTable kTextAreaEvents = {{"TextChanged", "( DesktopTextArea )"}};
+
+DesktopTextArea::DesktopTextArea()
+    : DesktopTextControl(std::string(kClassName), TextAreaProperties(), kTextAreaEvents,
+                         std::make_unique<TextEditNative>()) {
+    auto* edit = static_cast<QTextEdit*>(Native().widget.data());
+    QObject::connect(edit, &QTextEdit::textChanged, edit, [this] { RaiseEvent("TextChanged"); });
+}
+
+void DesktopTextArea::ApplyProperty(const BatchEntry& entry) {
+    auto* edit = static_cast<QTextEdit*>(Native().widget.data());
+    const std::string& name = entry.name;
+    if (name == "ReadOnly") {
+        const bool readOnly = BooleanValue(entry.value);
+        edit->setReadOnly(readOnly);
+        // A read-only area still lets the user select and copy with mouse and keyboard.
+        if (readOnly)
+            edit->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                          Qt::TextSelectableByKeyboard);
+    } else if (name == "HasBorder") {
+        edit->setFrameShape(BooleanValue(entry.value) ? QFrame::StyledPanel : QFrame::NoFrame);
+    } else if (name == "HasVerticalScrollbar") {
+        edit->setVerticalScrollBarPolicy(BooleanValue(entry.value) ? Qt::ScrollBarAsNeeded
+                                                                   : Qt::ScrollBarAlwaysOff);
+    } else if (name == "HasHorizontalScrollbar") {
+        // Without a horizontal scroll bar long lines wrap, so every line can be read whole.
+        const bool has = BooleanValue(entry.value);
+        edit->setHorizontalScrollBarPolicy(has ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        edit->setLineWrapMode(has ? QTextEdit::NoWrap : QTextEdit::WidgetWidth);
+    } else if (name == "AllowStyledText") {
+        edit->setAcceptRichText(BooleanValue(entry.value));
+    } else if (name == "AllowTabs") {
+        edit->setTabChangesFocus(!BooleanValue(entry.value));
+    } else if (name == "TextAlignment") {
+        QTextOption option = edit->document()->defaultTextOption();
+        option.setAlignment(HorizontalAlignment(IntegerValue(entry.value)));
+        edit->document()->setDefaultTextOption(option);
+    } else if (name == "AllowFocusRing") {
+        edit->setAttribute(Qt::WA_MacShowFocusRect, BooleanValue(entry.value));
+    } else {
+        DesktopTextControl::ApplyProperty(entry);
+    }
+}

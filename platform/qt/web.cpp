@@ -1,0 +1,37 @@
+#include "platform/qt/web.h"
+
+#include "platform/qt/qt_support.h"
+#include "platform/core/runtime_exception.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+#include <string>
+
+namespace {
+
+// Only web and mail addresses are opened: anything else (file:, javascript:, custom
+// handlers) could start programs on the user's machine.
+bool IsOpenable(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        return !url.host().isEmpty();
+    if (scheme == QLatin1String("mailto")) return !url.path().isEmpty();
+    return false;
+}
+
+void OpenAddress(std::string_view address, const char* caller) {
+    const QUrl url(ToQString(address).trimmed(), QUrl::StrictMode);
+    if (!url.isValid() || !IsOpenable(url))
+        throw RuntimeException(std::string(caller) + ": not a web address: " +
+                               std::string(address));
+    // Handed to the desktop, which starts the browser on its own; no shell is involved and
+    // nothing waits for the browser.
+    QDesktopServices::openUrl(url);
+}
+
+} // namespace
+
+void GotoURL(std::string_view url) { OpenAddress(url, "GotoURL"); }
+
+void ShowURL(std::string_view url) { OpenAddress(url, "ShowURL"); }
