@@ -3,16 +3,20 @@
 
 PELMORA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# Building: compiler, CMake, Ninja, Qt 6 Widgets, GoogleTest, Google Benchmark, clang's
-# libFuzzer for the fuzz targets, and Qt's SVG module for drawing the icon's PNGs.
-PELMORA_BUILD_PACKAGES="g++ clang libclang-rt-dev cmake ninja-build pkg-config qt6-base-dev
-  libgl-dev libxcb1-dev libgtest-dev libgmock-dev libbenchmark-dev qt6-svg-dev"
-# Running and testing as a user would: a virtual display with a window manager, input and
-# clipboard tools, screenshots and reading text off them, fonts with colour emoji, Qt's Wayland platform, and the
-# checkers of the installed launcher entry, AppStream metadata and manual page, and the locale
-# sources for the decimal-comma tests.
-PELMORA_RUN_PACKAGES="xvfb openbox xdotool xclip x11-utils imagemagick tesseract-ocr tesseract-ocr-eng fonts-dejavu-core
-  fonts-noto-color-emoji qt6-wayland desktop-file-utils appstream groff-base locales"
+# Building: compiler, CMake, Ninja, Qt 6 Widgets, GoogleTest and Google Benchmark (the default
+# preset builds the tests and benchmarks too), and Qt's SVG module for drawing the icon's PNGs.
+PELMORA_BUILD_PACKAGES="g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libxcb1-dev
+  libgtest-dev libgmock-dev libbenchmark-dev qt6-svg-dev"
+# Running: Qt's Wayland platform and a font with fixed-pitch faces; and, for the demo on a
+# machine without a display, a virtual display with a window manager, input and clipboard tools
+# and screenshots.
+PELMORA_RUN_PACKAGES="qt6-wayland fonts-dejavu-core xvfb openbox xdotool xclip x11-utils imagemagick"
+# Testing as a user would, beyond that: reading text off screenshots, colour emoji, the
+# checkers of the installed launcher entry, AppStream metadata and manual page, the locale
+# sources for the decimal-comma tests, clang with libFuzzer for the fuzz targets, clang-format
+# for the style check and Python for the include-circle check.
+PELMORA_TEST_PACKAGES="tesseract-ocr tesseract-ocr-eng fonts-noto-color-emoji desktop-file-utils
+  appstream groff-base locales clang libclang-rt-dev clang-format python3"
 
 pelmora_install_packages() {
     local missing=()

@@ -6,17 +6,14 @@ set -euo pipefail
 binary=$1
 screenshot=$2
 source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/main_window.sh"
 xsession_start
 
 "$binary" &
 pid=$!
 window=$(xsession_find_window Pelmora 534 224)
 
-xsession_click "$window" 70 37 && xsession_type 100     # price
-xsession_click "$window" 70 179 && xsession_type 15     # tip %
-xsession_click "$window" 70 108 && xsession_type 8      # tax %
-xsession_click "$window" 190 30                         # Calculate
-xsession_click "$window" 190 85                         # Copy
+main_window_calculate_and_copy "$window" 100 15 8
 
 echo "The clipboard holds:"
 xsession_wait_clipboard "Total"

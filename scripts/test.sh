@@ -4,6 +4,6 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 # shellcheck disable=SC2086
-pelmora_install_packages $PELMORA_BUILD_PACKAGES $PELMORA_RUN_PACKAGES
+pelmora_install_packages $PELMORA_BUILD_PACKAGES $PELMORA_RUN_PACKAGES $PELMORA_TEST_PACKAGES
 pelmora_build
 ctest --preset default -j2 "$@"

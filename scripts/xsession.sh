@@ -22,7 +22,10 @@ xsession_start() {
     # Xvfb picks a free display itself and writes its number once it accepts connections.
     Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp >"$XSESSION_RUNTIME_DIR/display" 2>/dev/null &
     XSESSION_XVFB_PID=$!
-    trap xsession_stop EXIT
+    # Added to the caller's own EXIT trap, if it has one, rather than replacing it.
+    local caller_trap
+    caller_trap=$(trap -p EXIT | sed -E "s/^trap -- '(.*)' EXIT\$/\1/")
+    trap "xsession_stop${caller_trap:+; $caller_trap}" EXIT
     xsession_retry 400 test -s "$XSESSION_RUNTIME_DIR/display" ||
         { echo "the virtual display did not start" >&2; return 1; }
     export DISPLAY=":$(head -n 1 "$XSESSION_RUNTIME_DIR/display")"

@@ -1,5 +1,6 @@
 // Runs the built pelmora-bill as a user would and checks what it prints and returns.
 #include "calculator/bill.h"
+#include "pelmora/identity.h"
 #include "platform/core/text.h"
 #include "tests/child_process.h"
 
@@ -73,7 +74,7 @@ TEST(PelmoraBill, AnswersHelpAndVersion)
     }
     const Outcome version = RunBill({"--version"});
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out, "pelmora-bill " PELMORA_VERSION "\n");
+    EXPECT_EQ(version.out, std::string("pelmora-bill ") + identity::kVersion + "\n");
     EXPECT_EQ(version.err, "");
 }
 

@@ -17,10 +17,9 @@ if(UNIX)
 
     add_executable(bill_cli_test bill_cli_test.cpp)
     target_link_libraries(bill_cli_test PRIVATE pelmora_bill pelmora_child_process
-        pelmora_warnings GTest::gtest_main)
+        pelmora_identity pelmora_warnings GTest::gtest_main)
     target_compile_definitions(bill_cli_test PRIVATE
-        PELMORA_BILL_PATH="$<TARGET_FILE:pelmora-bill>"
-        PELMORA_VERSION="${PROJECT_VERSION}")
+        PELMORA_BILL_PATH="$<TARGET_FILE:pelmora-bill>")
     add_dependencies(bill_cli_test pelmora-bill)
     gtest_discover_tests(bill_cli_test)
 endif()

@@ -6,11 +6,12 @@ target_link_libraries(accessibility_test PRIVATE pelmora_icon)
 if(TARGET render-icon)
     foreach(size 48 256)
         add_test(NAME icon_png_${size}_drawn_from_svg
-            COMMAND render-icon --check ${PROJECT_SOURCE_DIR}/data/icons/example.morvayne.Pelmora.svg
-                ${size} ${PROJECT_SOURCE_DIR}/data/icons/example.morvayne.Pelmora-${size}.png)
+            COMMAND render-icon --check ${PROJECT_SOURCE_DIR}/data/icons/${PELMORA_APP_ID}.svg
+                ${size} ${PROJECT_SOURCE_DIR}/data/icons/${PELMORA_APP_ID}-${size}.png)
     endforeach()
 endif()
 
 # Installs the build into a temporary prefix and checks it as a desktop would find it.
 add_test(NAME packaging
-    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/packaging_test.sh ${PROJECT_BINARY_DIR})
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/packaging_test.sh ${PROJECT_BINARY_DIR}
+        ${PELMORA_APP_ID} ${PELMORA_EXECUTABLE} ${PELMORA_PROGRAM_NAME} ${PROJECT_VERSION})

@@ -3,10 +3,14 @@
 # the launcher entry and the icon it names, the AppStream metadata and the manual page, each
 # where the freedesktop.org layout puts it; the validators' verdicts; and the installed
 # pelmora-bill working. Every check runs; the test fails if any did.
-# Usage: packaging_test.sh BUILD_DIR
+# Usage: packaging_test.sh BUILD_DIR APPLICATION_ID EXECUTABLE PROGRAM_NAME VERSION
 set -uo pipefail
-build=${1:?usage: packaging_test.sh BUILD_DIR}
-id=example.morvayne.Pelmora
+usage="usage: packaging_test.sh BUILD_DIR APPLICATION_ID EXECUTABLE PROGRAM_NAME VERSION"
+build=${1:?$usage}
+id=${2:?$usage}
+executable=${3:?$usage}
+name=${4:?$usage}
+project_version=${5:?$usage}
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 
@@ -31,7 +35,7 @@ for file in "$desktop" "$metainfo" "$manpage" "$icons/scalable/apps/$id.svg" \
     "$icons/48x48/apps/$id.png" "$icons/256x256/apps/$id.png"; do
     [ -f "$file" ] || fail "not installed: ${file#"$prefix"/}"
 done
-for program in pelmora pelmora-bill; do
+for program in "$executable" pelmora-bill; do
     [ -x "$prefix/bin/$program" ] || fail "not installed as a program: bin/$program"
 done
 
@@ -85,8 +89,13 @@ actual=$("$prefix/bin/pelmora-bill" 100 15 8) || fail "pelmora-bill 100 15 8 exi
 [ "$actual" = "$expected" ] || fail "pelmora-bill 100 15 8 prints:
 $actual"
 version=$("$prefix/bin/pelmora-bill" --version | awk '{ print $2 }')
-grep -q "^\.TH PELMORA-BILL 1 .*\"Pelmora $version\"" "$manpage" ||
+[ "$version" = "$project_version" ] || fail "pelmora-bill --version says $version, not $project_version"
+grep -q "^\.TH PELMORA-BILL 1 .*\"$name $version\"" "$manpage" ||
     fail "the manual page is not the one of version $version"
+if [ -f "$metainfo" ]; then
+    grep -q "<release version=\"$project_version\"" "$metainfo" ||
+        fail "the metadata has no release $project_version"
+fi
 
 if [ "$failures" -gt 0 ]; then
     echo "$failures packaging checks failed"

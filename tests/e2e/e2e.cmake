@@ -2,7 +2,9 @@
 function(pelmora_e2e_test name script)
     add_test(NAME ${name}
         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/${script} $<TARGET_FILE:pelmora>)
-    set_tests_properties(${name} PROPERTIES TIMEOUT 120 LABELS e2e)
+    # Alone, not beside the heavy in-process tests: they drive a real display with typed keys
+    # and clicks, and a loaded machine makes their waits run out.
+    set_tests_properties(${name} PROPERTIES TIMEOUT 120 LABELS e2e RUN_SERIAL TRUE)
 endfunction()
 
 pelmora_e2e_test(main_window_e2e main_window_e2e.sh)

@@ -6,6 +6,7 @@ set -uo pipefail
 binary=$1
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/../../scripts/xsession.sh"
+source "$here/../../scripts/main_window.sh"
 source "$here/check.sh"
 xsession_start || exit 1
 
@@ -15,20 +16,20 @@ main=$(xsession_find_window Pelmora 534 224) || exit 1
 check_equal "no other window at start" 0 "$(xsession_count_windows About)"
 
 # Every window opens centred on the screen; each is moved aside so the next click lands.
-xsession_click "$main" 190 139                                   # About Me
+xsession_click "$main" "${MAIN_ABOUT[@]}"
 about=$(xsession_find_window About 234 398) || exit 1
 xsession_move "$about" 0 0
 check_equal "the About window's title" "About" "$(xdotool getwindowname "$about")"
 check_equal "the program name" "Pelmora" "$(xsession_read_text "$about" 10 7 212 35)"
 check_equal "the version" "1.1.0" "$(xsession_read_text "$about" 10 54 212 27)"
 
-xsession_click "$main" 190 193                                   # License
+xsession_click "$main" "${MAIN_LICENSE[@]}"
 license=$(xsession_find_window "License Agreement" 600 576) || exit 1
 xsession_move "$license" 640 0
 check_equal "the licence window's title" "License Agreement" "$(xdotool getwindowname "$license")"
 
 # "About Me" again brings back the same About window, not a second one.
-xsession_click "$main" 190 139
+xsession_click "$main" "${MAIN_ABOUT[@]}"
 sleep 0.3
 check_equal "one About window" 1 "$(xsession_count_windows About)"
 

@@ -6,6 +6,7 @@ set -uo pipefail
 binary=$1
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/../../scripts/xsession.sh"
+source "$here/../../scripts/main_window.sh"
 source "$here/check.sh"
 xsession_start || exit 1
 
@@ -16,11 +17,7 @@ window=$(xsession_find_window Pelmora 534 224) || exit 1
 check_equal "one main window opens" 1 "$(xsession_count_windows Pelmora)"
 check_equal "title" "Pelmora" "$(xdotool getwindowname "$window")"
 
-xsession_click "$window" 70 37 && xsession_type 100
-xsession_click "$window" 70 179 && xsession_type 15
-xsession_click "$window" 70 108 && xsession_type 8
-xsession_click "$window" 190 30
-xsession_click "$window" 190 85
+main_window_calculate_and_copy "$window" 100 15 8
 expected=$(printf 'Price   $100.00\nTip     $15.00\nTax     $8.00\n===============\nTotal   $123.00')
 actual=$(xsession_wait_clipboard Total; printf x) # the x keeps a trailing line end visible
 check_equal "the clipboard holds exactly the five lines" "${expected}x" "$actual"
