@@ -57,7 +57,7 @@ SettingsBatch Encode(const std::vector<BatchEntry>& entries) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
     RuntimeInit(*argc, *argv, nullptr);
     RegisterBuiltinClasses();
     RegisterPluginClasses();
