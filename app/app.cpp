@@ -2,4 +2,6 @@
 
 void App::Constructor() {}
 
-class App* App() { return dynamic_cast<class App*>(_GetAppObject()); }
+class App* App() {
+    return dynamic_cast<class App*>(_GetAppObject());
+}

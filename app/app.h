@@ -4,7 +4,7 @@
 #include "platform/qt/desktop_application.h"
 
 class App : public DesktopApplication {
-public:
+  public:
     virtual void Constructor();
 };
 

@@ -41,8 +41,7 @@ constexpr std::array<Texts, 8> kPlainMix = {{
     {"12.50", "12.5", "19.6"},
 }};
 
-void BM_CalculateBill(benchmark::State& state)
-{
+void BM_CalculateBill(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
         const Texts& t = kMix[i++ % kMix.size()];
@@ -53,15 +52,13 @@ void BM_CalculateBill(benchmark::State& state)
 }
 BENCHMARK(BM_CalculateBill);
 
-double ReadPlain(std::string_view text)
-{
+double ReadPlain(std::string_view text) {
     double value = 0.0;
     std::from_chars(text.data(), text.data() + text.size(), value);
     return value;
 }
 
-void AppendAmount(std::string& out, std::string_view label, double value)
-{
+void AppendAmount(std::string& out, std::string_view label, double value) {
     char buffer[400];
     const char* end =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2).ptr;
@@ -71,8 +68,7 @@ void AppendAmount(std::string& out, std::string_view label, double value)
 // The floor: three from_chars, the four amounts, four to_chars and one string in the
 // same five-line shape. No rounding rules, no signs of zero, no reading of what users
 // type.
-void BM_Floor(benchmark::State& state)
-{
+void BM_Floor(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
         const Texts& t = kPlainMix[i++ % kPlainMix.size()];

@@ -2,9 +2,7 @@
 
 #include "platform/core/text.h"
 
-
-BillAmounts ComputeBillAmounts(double price, double tipPercent, double taxPercent)
-{
+BillAmounts ComputeBillAmounts(double price, double tipPercent, double taxPercent) {
     // The percentages become fractions first and the price is multiplied by them:
     // with price 10 and tip 8.25 this gives 0.8250000000000001 (shown "0.83"), where
     // (10 * 8.25) / 100 would give just under 0.825 (shown "0.82"). Every step is a
@@ -20,8 +18,7 @@ BillAmounts ComputeBillAmounts(double price, double tipPercent, double taxPercen
     return amounts;
 }
 
-std::string FormatBillResults(const BillAmounts& amounts)
-{
+std::string FormatBillResults(const BillAmounts& amounts) {
     const std::string eol = EndOfLine();
     struct Line {
         std::string_view label;
@@ -44,8 +41,7 @@ std::string FormatBillResults(const BillAmounts& amounts)
 }
 
 std::string CalculateBill(std::string_view priceText, std::string_view tipText,
-                          std::string_view taxText)
-{
+                          std::string_view taxText) {
     const double price = Val(priceText);
     const double tip = Val(tipText);
     const double tax = Val(taxText);

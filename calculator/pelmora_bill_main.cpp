@@ -19,21 +19,18 @@ namespace {
 
 constexpr int kExitUsage = 2;
 
-std::string Usage()
-{
+std::string Usage() {
     const std::string eol = EndOfLine();
-    return "Usage: pelmora-bill PRICE TIP TAX" + eol
-        + "Prints the price, the tip and the tax (TIP and TAX in percent of the price)" + eol
-        + "and the total, as the Pelmora window shows them. Amounts are read like the" + eol
-        + "window's fields: \"$25\", \"15%\" and \"1,234.56\" are all numbers." + eol
-        + "  -h, --help     show this help" + eol
-        + "  --version      show the version" + eol;
+    return "Usage: pelmora-bill PRICE TIP TAX" + eol +
+           "Prints the price, the tip and the tax (TIP and TAX in percent of the price)" + eol +
+           "and the total, as the Pelmora window shows them. Amounts are read like the" + eol +
+           "window's fields: \"$25\", \"15%\" and \"1,234.56\" are all numbers." + eol +
+           "  -h, --help     show this help" + eol + "  --version      show the version" + eol;
 }
 
 // Writes everything at once and makes sure it reached its destination: a full disk or
 // a closed pipe must not look like success.
-bool WriteAll(std::FILE* stream, std::string_view text)
-{
+bool WriteAll(std::FILE* stream, std::string_view text) {
     errno = 0;
     const bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
     const bool flushed = std::fflush(stream) == 0;
@@ -46,15 +43,16 @@ bool WriteAll(std::FILE* stream, std::string_view text)
     return false;
 }
 
-int Run(int argc, char** argv)
-{
+int Run(int argc, char** argv) {
     if (argc == 2) {
         const std::string_view option = argv[1];
         if (option == "--help" || option == "-h") {
             return WriteAll(stdout, Usage()) ? 0 : 1;
         }
         if (option == "--version") {
-            return WriteAll(stdout, "pelmora-bill " + std::string(identity::kVersion) + EndOfLine()) ? 0 : 1;
+            return WriteAll(stdout, "pelmora-bill " + std::string(identity::kVersion) + EndOfLine())
+                       ? 0
+                       : 1;
         }
     }
     if (argc != 4) {
@@ -68,8 +66,7 @@ int Run(int argc, char** argv)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
 #ifdef _WIN32
     // The text already carries "\r\n"; a text-mode stream would double the "\r".
     _setmode(_fileno(stdout), _O_BINARY);

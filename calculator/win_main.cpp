@@ -82,10 +82,12 @@ SettingsBatch ResultsAreaSettings(std::string_view name, const Placement& at) {
 struct ButtonStyle {
     Color button, down, hover, text, disabledText, splitLine, focus;
 };
-constexpr ButtonStyle kBlueButton{Color(0x0080FF), Color(0x3E9EFF), Color(0x0080FF), Color(0xFFFFFF),
-                                  Color(0xE0E0E0), Color(0x0070DF), Color(0x0080FF)};
-constexpr ButtonStyle kYellowButton{Color(0xFFFF00), Color(0xFFFF80), Color(0xFFFF00), Color(0x000000),
-                                    Color(0x808080), Color(0xA8A800), Color(0xFFFF00)};
+constexpr ButtonStyle kBlueButton{Color(0x0080FF), Color(0x3E9EFF), Color(0x0080FF),
+                                  Color(0xFFFFFF), Color(0xE0E0E0), Color(0x0070DF),
+                                  Color(0x0080FF)};
+constexpr ButtonStyle kYellowButton{Color(0xFFFF00), Color(0xFFFF80), Color(0xFFFF00),
+                                    Color(0x000000), Color(0x808080), Color(0xA8A800),
+                                    Color(0xFFFF00)};
 
 SettingsBatch ButtonSettings(std::string_view name, const Placement& at, std::string_view caption,
                              const ButtonStyle& style) {
@@ -194,7 +196,8 @@ void winMain::_CreateControls0() {
     const Placement license {140,  178, 100,  30,    13,      false};
     // clang-format on
 
-    auto addLabel = [this](const char* name, const Placement& at, const char* text, std::int64_t alignment) {
+    auto addLabel = [this](const char* name, const Placement& at, const char* text,
+                           std::int64_t alignment) {
         _AddControl(std::make_unique<DesktopLabel>(), name);
         ControlAs<DesktopLabel>(name)->TextColor(kBlack);
         _ControlByName(name)->_SetProperties(LabelSettings(name, at, text, alignment));
@@ -210,7 +213,8 @@ void winMain::_CreateControls0() {
                             const ButtonStyle& style, Handler handler) {
         _AddControl(std::make_unique<DesktopCustomButton>(), name);
         _ControlByName(name)->_SetProperties(ButtonSettings(name, at, caption, style));
-        _ControlByName(name)->AddHandler("Pressed", Delegate(this, handler, "( DesktopCustomButton )"));
+        _ControlByName(name)->AddHandler("Pressed",
+                                         Delegate(this, handler, "( DesktopCustomButton )"));
     };
 
     addLabel("lblPrice", price, "Price", 1);
@@ -226,7 +230,8 @@ void winMain::_CreateControls0() {
     _ControlByName("txtResults")->_SetProperties(ResultsAreaSettings("txtResults", results));
 
     addButton("btnCalculate", calc, "Calculate", kBlueButton, &winMain::btnCalculate_Pressed);
-    addButton("btnCopyToClipboard", copy, "Copy", kBlueButton, &winMain::btnCopyToClipboard_Pressed);
+    addButton("btnCopyToClipboard", copy, "Copy", kBlueButton,
+              &winMain::btnCopyToClipboard_Pressed);
     addButton("btnAbout", about, "About Me", kYellowButton, &winMain::btnAbout_Pressed);
     addButton("btnLicense", license, "License", kYellowButton, &winMain::btnLicense_Pressed);
 }
@@ -238,8 +243,12 @@ DesktopTextField* winMain::txtTip() { return ControlAs<DesktopTextField>("txtTip
 DesktopLabel* winMain::lblTax() { return ControlAs<DesktopLabel>("lblTax"); }
 DesktopTextField* winMain::txtTax() { return ControlAs<DesktopTextField>("txtTax"); }
 DesktopTextArea* winMain::txtResults() { return ControlAs<DesktopTextArea>("txtResults"); }
-DesktopCustomButton* winMain::btnCalculate() { return ControlAs<DesktopCustomButton>("btnCalculate"); }
-DesktopCustomButton* winMain::btnCopyToClipboard() { return ControlAs<DesktopCustomButton>("btnCopyToClipboard"); }
+DesktopCustomButton* winMain::btnCalculate() {
+    return ControlAs<DesktopCustomButton>("btnCalculate");
+}
+DesktopCustomButton* winMain::btnCopyToClipboard() {
+    return ControlAs<DesktopCustomButton>("btnCopyToClipboard");
+}
 DesktopCustomButton* winMain::btnAbout() { return ControlAs<DesktopCustomButton>("btnAbout"); }
 DesktopCustomButton* winMain::btnLicense() { return ControlAs<DesktopCustomButton>("btnLicense"); }
 
@@ -261,4 +270,6 @@ void winMain::btnCopyToClipboard_Pressed(DesktopCustomButton*) {
 
 void winMain::Event_Closing() { Quit(0); }
 
-class winMain* winMain() { return ImplicitInstance<class winMain>("winMain.winMain"); }
+class winMain* winMain() {
+    return ImplicitInstance<class winMain>("winMain.winMain");
+}

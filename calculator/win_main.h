@@ -4,7 +4,7 @@
 #include "platform/desktop.h"
 
 class winMain : public DesktopWindow {
-public:
+  public:
     winMain();
 
     void Layout() override;

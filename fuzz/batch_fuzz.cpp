@@ -42,13 +42,20 @@ SettingsBatch Encode(const std::vector<BatchEntry>& entries) {
         std::visit(
             [&](const auto& value) {
                 using T = std::decay_t<decltype(value)>;
-                if constexpr (std::is_same_v<T, std::int64_t>) batch.Integer(entry.name, value);
-                else if constexpr (std::is_same_v<T, std::uint8_t>) batch.Byte(entry.name, value);
-                else if constexpr (std::is_same_v<T, bool>) batch.Boolean(entry.name, value);
-                else if constexpr (std::is_same_v<T, float>) batch.Single(entry.name, value);
-                else if constexpr (std::is_same_v<T, double>) batch.Double(entry.name, value);
-                else if constexpr (std::is_same_v<T, Color>) batch.Color(entry.name, value);
-                else batch.Text(entry.name, value);
+                if constexpr (std::is_same_v<T, std::int64_t>)
+                    batch.Integer(entry.name, value);
+                else if constexpr (std::is_same_v<T, std::uint8_t>)
+                    batch.Byte(entry.name, value);
+                else if constexpr (std::is_same_v<T, bool>)
+                    batch.Boolean(entry.name, value);
+                else if constexpr (std::is_same_v<T, float>)
+                    batch.Single(entry.name, value);
+                else if constexpr (std::is_same_v<T, double>)
+                    batch.Double(entry.name, value);
+                else if constexpr (std::is_same_v<T, Color>)
+                    batch.Color(entry.name, value);
+                else
+                    batch.Text(entry.name, value);
             },
             entry.value);
     return batch;
@@ -83,7 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue; // a clear refusal is a right answer for broken bytes
         }
         if (Encode(entries).Bytes() != bytes) {
-            std::fprintf(stderr, "batch_fuzz: %s decodes %zu bytes into entries that are not them\n",
+            std::fprintf(stderr,
+                         "batch_fuzz: %s decodes %zu bytes into entries that are not them\n",
                          table.name.c_str(), size);
             std::abort();
         }

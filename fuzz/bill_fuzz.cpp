@@ -13,15 +13,13 @@
 
 namespace {
 
-void Fail(const char* what, std::string_view output)
-{
+void Fail(const char* what, std::string_view output) {
     std::fprintf(stderr, "bill_fuzz: %s\n--- output ---\n%.*s\n", what,
                  static_cast<int>(output.size()), output.data());
     std::abort();
 }
 
-std::string_view NextField(std::string_view& input)
-{
+std::string_view NextField(std::string_view& input) {
     const std::size_t end = input.find_first_of(std::string_view("\n\0", 2));
     if (end == std::string_view::npos) {
         const std::string_view field = input;
@@ -34,8 +32,7 @@ std::string_view NextField(std::string_view& input)
 }
 
 // "-"? digits "." two digits, or one of the words for values that are not numbers.
-bool IsAmount(std::string_view text)
-{
+bool IsAmount(std::string_view text) {
     if (text == "Infinity" || text == "-Infinity" || text == "NaN") {
         return true;
     }
@@ -55,8 +52,7 @@ bool IsAmount(std::string_view text)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view input(reinterpret_cast<const char*>(data), size);
     const std::string_view price = NextField(input);
     const std::string_view tip = NextField(input);

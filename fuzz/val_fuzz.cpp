@@ -14,30 +14,25 @@
 
 namespace {
 
-void Fail(const char* what, std::string_view text)
-{
+void Fail(const char* what, std::string_view text) {
     std::fprintf(stderr, "val_fuzz: %s for \"%.*s\"\n", what, static_cast<int>(text.size()),
                  text.data());
     std::abort();
 }
 
-bool Same(double a, double b)
-{
+bool Same(double a, double b) {
     return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
 // Only characters strtod and Val read alike: no ",", "$", white space or letters
 // other than the exponent's.
-bool IsPlain(std::string_view text)
-{
-    return !text.empty()
-        && text.find_first_not_of("0123456789.eE+-") == std::string_view::npos;
+bool IsPlain(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789.eE+-") == std::string_view::npos;
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     const double value = Val(text);
 

@@ -120,7 +120,8 @@ void winAbout::_CreateControls0() {
                             void (winAbout::*handler)(DesktopButton*)) {
         _AddControl(std::make_unique<DesktopButton>(), control);
         _ControlByName(control)->_SetProperties(PushButtonSettings(control, at, caption));
-        _ControlByName(control)->AddHandler("Pressed", Delegate(this, handler, "( DesktopButton )"));
+        _ControlByName(control)->AddHandler("Pressed",
+                                            Delegate(this, handler, "( DesktopButton )"));
     };
 
     // clang-format off
@@ -141,9 +142,9 @@ void winAbout::_CreateControls0() {
     _AddControl(std::make_unique<DesktopImageViewer>(), "imgDonate");
     ControlAs<DesktopImageViewer>("imgDonate")->Image(DonatePayPal());
     _ControlByName("imgDonate")->_SetProperties(ImageViewerSettings("imgDonate", donate));
-    _ControlByName("imgDonate")->AddHandler(
-        "MouseDown", Delegate(this, &winAbout::imgDonate_MouseDown,
-                              "( DesktopImageViewer, Integer, Integer ) as Boolean"));
+    _ControlByName("imgDonate")
+        ->AddHandler("MouseDown", Delegate(this, &winAbout::imgDonate_MouseDown,
+                                           "( DesktopImageViewer, Integer, Integer ) as Boolean"));
 
     addButton("btnLicense", license, "License Agreement", &winAbout::btnLicense_Pressed);
 }
@@ -183,8 +184,7 @@ void winAbout::Event_Opening() {
                              Int64ToString(app->BugVersion()));
 
     lblCopywrite()->Text("Written by: " + std::string(kAuthor) + EndOfLine() +
-                         "Copyright \u00A9 December 2026" + EndOfLine() +
-                         "All rights reserved.");
+                         "Copyright \u00A9 December 2026" + EndOfLine() + "All rights reserved.");
 
     // The viewer shows a picture at its own size, so the picture is redrawn at the viewer's
     // size, each axis stretched on its own. The cached original stays as it was loaded.
@@ -198,7 +198,9 @@ void winAbout::Event_Opening() {
     }
 }
 
-class winAbout* winAbout() { return ImplicitInstance<class winAbout>("winAbout.winAbout"); }
+class winAbout* winAbout() {
+    return ImplicitInstance<class winAbout>("winAbout.winAbout");
+}
 
 std::shared_ptr<Picture> DonatePayPal() {
     if (!donatePayPal) donatePayPal = Picture::_OpenFromApp("DonatePayPal");

@@ -8,7 +8,7 @@
 #include <memory>
 
 class winAbout : public DesktopWindow {
-public:
+  public:
     winAbout();
 
     void Layout() override;

@@ -4,7 +4,7 @@
 #include "platform/desktop.h"
 
 class winLicense : public DesktopWindow {
-public:
+  public:
     winLicense();
 
     void Layout() override;

@@ -47,13 +47,14 @@ std::shared_ptr<Picture> Quarters(int width, int height) {
     const int w = image.width(), h = image.height();
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            image.setPixelColor(x, y, y < h / 2 ? (x < w / 2 ? Qt::red : Qt::green)
-                                                : (x < w / 2 ? Qt::blue : Qt::yellow));
+            image.setPixelColor(x, y,
+                                y < h / 2 ? (x < w / 2 ? Qt::red : Qt::green)
+                                          : (x < w / 2 ? Qt::blue : Qt::yellow));
     return picture;
 }
 
 class AboutWindowTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         CloseWindowsOf(kLicense);
         if (DesktopWindow* about = _GetImplicitDesktopWindow(kAbout)) about->Visible(false);
@@ -108,8 +109,11 @@ TEST_F(AboutWindowTest, VersionIsJoinedFromTheThreeNumbers) {
     const struct {
         std::int64_t major, minor, bug;
         const char* shown;
-    } cases[] = {{1, 1, 0, "1.1.0"}, {1, 10, 0, "1.10.0"}, {2, 0, 7, "2.0.7"},
-                 {0, 0, 0, "0.0.0"}, {12, 345, 6789, "12.345.6789"}};
+    } cases[] = {{1, 1, 0, "1.1.0"},
+                 {1, 10, 0, "1.10.0"},
+                 {2, 0, 7, "2.0.7"},
+                 {0, 0, 0, "0.0.0"},
+                 {12, 345, 6789, "12.345.6789"}};
     for (const auto& c : cases) {
         // The short version text plays no part.
         app->_x_SetVersionData(c.major, c.minor, c.bug, 0, 3, "", "9.9.9.9", "");
@@ -136,7 +140,7 @@ TEST_F(AboutWindowTest, AboutMeAgainShowsTheSameWindowAsTheUserLeftIt) {
     EXPECT_TRUE(about->Visible());
     EXPECT_EQ(OpenWindowsOf(kAbout).size(), 1u);
     EXPECT_EQ(about->lblProgramName()->Text(), "changed since"); // not rebuilt
-    EXPECT_EQ(about->imgDonate()->Image(), picture);              // not fitted again
+    EXPECT_EQ(about->imgDonate()->Image(), picture);             // not fitted again
     about->lblProgramName()->Text("Pelmora");
 }
 
@@ -269,4 +273,3 @@ TEST_F(AboutWindowTest, LicenseAgreementTwiceLeavesOneLicenceWindowAsTheUserLeft
 }
 
 } // namespace
-

@@ -5,8 +5,8 @@
 #include "calculator/win_main.h"
 #include "info/win_about.h"
 #include "info/win_license.h"
-#include "platform/qt/accessibility.h"
 #include "platform/desktop.h"
+#include "platform/qt/accessibility.h"
 #include "tests/gui_test_support.h"
 
 #include <QAccessible>
@@ -56,7 +56,8 @@ void Press(QAccessibleInterface* iface) {
 }
 
 // The window's accessible child with that role and name, as a screen reader would find it.
-QAccessibleInterface* Find(const DesktopWindow& window, QAccessible::Role role, const QString& name) {
+QAccessibleInterface* Find(const DesktopWindow& window, QAccessible::Role role,
+                           const QString& name) {
     QAccessibleInterface* top = QAccessible::queryAccessibleInterface(NativeWidget(window));
     for (int i = 0; i < top->childCount(); ++i) {
         QAccessibleInterface* child = top->child(i);
@@ -66,7 +67,7 @@ QAccessibleInterface* Find(const DesktopWindow& window, QAccessible::Role role, 
 }
 
 class AccessibilityTest : public ::testing::Test {
-protected:
+  protected:
     // As when a screen reader is running: Qt then sends every change through the layer.
     static void SetUpTestSuite() { QAccessible::setActive(true); }
 };
@@ -79,14 +80,14 @@ struct ControlPlan {
     Kind kind;
     const char* name;
     QRect place;
-    const char* text = "";    // a label's text, a button's caption
-    bool underline = false;   // labels
-    bool handled = false;     // labels and pictures: a MouseDown handler; buttons: Pressed
+    const char* text = "";  // a label's text, a button's caption
+    bool underline = false; // labels
+    bool handled = false;   // labels and pictures: a MouseDown handler; buttons: Pressed
     const char* accessibilityLabel = ""; // custom-drawn buttons
 };
 
 class FormWindow : public DesktopWindow {
-public:
+  public:
     explicit FormWindow(std::vector<ControlPlan> plans)
         : DesktopWindow("FormWindow.FormWindow"), plans_(std::move(plans)) {
         Construct();
@@ -98,19 +99,30 @@ public:
 
     std::map<std::string, int> presses; // by control name
 
-protected:
+  protected:
     void Layout() override {
-        _SetProperties(SettingsBatch().Integer("Width", 400).Integer("Height", 300).Boolean("Visible", true));
+        _SetProperties(
+            SettingsBatch().Integer("Width", 400).Integer("Height", 300).Boolean("Visible", true));
     }
 
     void CreateControls() override {
         for (const ControlPlan& plan : plans_) {
             switch (plan.kind) {
-            case Kind::Label: _AddControl(std::make_unique<DesktopLabel>(), plan.name); break;
-            case Kind::Field: _AddControl(std::make_unique<DesktopTextField>(), plan.name); break;
-            case Kind::Area: _AddControl(std::make_unique<DesktopTextArea>(), plan.name); break;
-            case Kind::Button: _AddControl(std::make_unique<DesktopCustomButton>(), plan.name); break;
-            case Kind::Picture: _AddControl(std::make_unique<DesktopImageViewer>(), plan.name); break;
+            case Kind::Label:
+                _AddControl(std::make_unique<DesktopLabel>(), plan.name);
+                break;
+            case Kind::Field:
+                _AddControl(std::make_unique<DesktopTextField>(), plan.name);
+                break;
+            case Kind::Area:
+                _AddControl(std::make_unique<DesktopTextArea>(), plan.name);
+                break;
+            case Kind::Button:
+                _AddControl(std::make_unique<DesktopCustomButton>(), plan.name);
+                break;
+            case Kind::Picture:
+                _AddControl(std::make_unique<DesktopImageViewer>(), plan.name);
+                break;
             }
             SettingsBatch batch = SettingsBatch()
                                       .Text("Name", plan.name)
@@ -122,22 +134,25 @@ protected:
             if (plan.kind == Kind::Label)
                 batch.Text("Text", plan.text).Boolean("Underline", plan.underline);
             if (plan.kind == Kind::Button)
-                batch.Text("Caption", plan.text).Text("AccessibilityLabel", plan.accessibilityLabel);
+                batch.Text("Caption", plan.text)
+                    .Text("AccessibilityLabel", plan.accessibilityLabel);
             control->_SetProperties(batch);
             if (!plan.handled) continue;
             if (plan.kind == Kind::Label)
-                control->AddHandler("MouseDown", Delegate(this, &FormWindow::Label_MouseDown,
-                                                          "( DesktopLabel, Integer, Integer ) as Boolean"));
+                control->AddHandler("MouseDown",
+                                    Delegate(this, &FormWindow::Label_MouseDown,
+                                             "( DesktopLabel, Integer, Integer ) as Boolean"));
             if (plan.kind == Kind::Picture)
-                control->AddHandler("MouseDown", Delegate(this, &FormWindow::Picture_MouseDown,
-                                                          "( DesktopImageViewer, Integer, Integer ) as Boolean"));
+                control->AddHandler(
+                    "MouseDown", Delegate(this, &FormWindow::Picture_MouseDown,
+                                          "( DesktopImageViewer, Integer, Integer ) as Boolean"));
             if (plan.kind == Kind::Button)
                 control->AddHandler("Pressed", Delegate(this, &FormWindow::Button_Pressed,
                                                         "( DesktopCustomButton )"));
         }
     }
 
-private:
+  private:
     bool Label_MouseDown(DesktopLabel* label, std::int64_t, std::int64_t) {
         ++presses[label->Name()];
         return false;
@@ -175,10 +190,10 @@ TEST(AccessibleNameFromControlName, DropsTheKindPrefixAndSplitsWords) {
         {"Button1", "Button 1"},
         {"txtTax2Rate", "Tax 2 Rate"},
         {"lbl_total_due", "Total due"},
-        {"priceField", "Price Field"},    // no kind prefix: only capitalised
-        {"imgdonate", "Imgdonate"},       // "img" starts a word here, not a prefix
-        {"txt", "Txt"},                   // nothing would be left
-        {"chkRemember", "Chk Remember"},  // not one of the runtime's kinds
+        {"priceField", "Price Field"},   // no kind prefix: only capitalised
+        {"imgdonate", "Imgdonate"},      // "img" starts a word here, not a prefix
+        {"txt", "Txt"},                  // nothing would be left
+        {"chkRemember", "Chk Remember"}, // not one of the runtime's kinds
         {"", ""},
     };
     for (const auto& [name, expected] : rows)
@@ -240,7 +255,8 @@ TEST_F(AccessibilityTest, InputFieldsAreLabelledByTheLabelsAboveThem) {
 TEST_F(AccessibilityTest, CalculateThroughTheAccessibilityLayerAlone) {
     class winMain* window = winMain();
     window->txtResults()->Text("");
-    const std::pair<const char*, const char*> entries[] = {{"Price", "100"}, {"Tip %", "15"}, {"Tax %", "8"}};
+    const std::pair<const char*, const char*> entries[] = {
+        {"Price", "100"}, {"Tip %", "15"}, {"Tax %", "8"}};
     for (const auto& [name, text] : entries) {
         QAccessibleInterface* field = Find(*window, QAccessible::EditableText, name);
         ASSERT_NE(field, nullptr) << name;
@@ -319,13 +335,19 @@ TEST_F(AccessibilityTest, ALabelNamesTheFieldDirectlyBelowIt) {
         {"overlapping the field vertically", {100, 85, 120, 20}, {}, "Field"},
         {"below the field", {100, 130, 120, 20}, {}, "Field"},
         {"another field between", {100, 40, 120, 20}, QRect(100, 66, 120, 22), "Field"},
-        {"another control reaching into the gap", {100, 40, 120, 20}, QRect(150, 50, 60, 55), "Field"},
-        {"another field above the label", {100, 76, 120, 20}, QRect(100, 40, 120, 22), "Amount Due"},
+        {"another control reaching into the gap",
+         {100, 40, 120, 20},
+         QRect(150, 50, 60, 55),
+         "Field"},
+        {"another field above the label",
+         {100, 76, 120, 20},
+         QRect(100, 40, 120, 22),
+         "Amount Due"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         std::vector<ControlPlan> plans = {{Kind::Label, "lblAmount", row.label, "Amount Due"},
-                                   {Kind::Field, "txtField", field}};
+                                          {Kind::Field, "txtField", field}};
         if (row.other) plans.push_back({Kind::Field, "txtOther", *row.other});
         OpenForm form(plans);
         EXPECT_EQ(Name(form->Get("txtField")), row.expected);
@@ -391,14 +413,23 @@ TEST_F(AccessibilityTest, LabelsAndPicturesThatActOnClicks) {
         const char* name;
     };
     const Row rows[] = {
-        {{Kind::Label, "lblSite", {10, 10, 150, 20}, "example.org", true, true}, QAccessible::Link, "example.org"},
-        {{Kind::Label, "lblHint", {10, 40, 150, 20}, "Click me", false, true}, QAccessible::StaticText, "Click me"},
-        {{Kind::Label, "lblTitle", {10, 70, 150, 20}, "Title", true, false}, QAccessible::StaticText, "Title"},
-        {{Kind::Picture, "imgBuyNow", {10, 100, 80, 40}, "", false, true}, QAccessible::Button, "Buy Now"},
+        {{Kind::Label, "lblSite", {10, 10, 150, 20}, "example.org", true, true},
+         QAccessible::Link,
+         "example.org"},
+        {{Kind::Label, "lblHint", {10, 40, 150, 20}, "Click me", false, true},
+         QAccessible::StaticText,
+         "Click me"},
+        {{Kind::Label, "lblTitle", {10, 70, 150, 20}, "Title", true, false},
+         QAccessible::StaticText,
+         "Title"},
+        {{Kind::Picture, "imgBuyNow", {10, 100, 80, 40}, "", false, true},
+         QAccessible::Button,
+         "Buy Now"},
         {{Kind::Picture, "imgLogo", {100, 100, 80, 40}}, QAccessible::Graphic, "Logo"},
     };
     std::vector<ControlPlan> plans;
-    for (const Row& row : rows) plans.push_back(row.plan);
+    for (const Row& row : rows)
+        plans.push_back(row.plan);
     OpenForm form(plans);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.plan.name);
@@ -433,7 +464,12 @@ TEST_F(AccessibilityTest, CustomButtonsAreNamedAndPressedOnceAsAClickWould) {
     std::vector<ControlPlan> plans;
     int top = 10;
     for (const Row& row : rows) {
-        plans.push_back({Kind::Button, row.control, {10, top, 100, 30}, row.caption, false, true,
+        plans.push_back({Kind::Button,
+                         row.control,
+                         {10, top, 100, 30},
+                         row.caption,
+                         false,
+                         true,
                          row.accessibilityLabel});
         top += 40;
     }
@@ -477,4 +513,3 @@ TEST_F(AccessibilityTest, WindowsCarryTheApplicationIconAndDesktopEntryName) {
 }
 
 } // namespace
-

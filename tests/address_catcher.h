@@ -8,9 +8,9 @@
 
 class AddressCatcher : public QObject {
     Q_OBJECT
-public:
+  public:
     std::vector<QUrl> opened;
 
-public slots:
+  public slots:
     void Open(const QUrl& url) { opened.push_back(url); }
 };

@@ -21,8 +21,7 @@ struct Outcome {
 
 // Runs pelmora-bill with args; its standard output goes to stdoutPath when one is
 // given (and is then not read back).
-Outcome RunBill(const std::vector<std::string>& args, const std::string& stdoutPath = {})
-{
+Outcome RunBill(const std::vector<std::string>& args, const std::string& stdoutPath = {}) {
     ChildRequest request;
     request.program = PELMORA_BILL_PATH;
     request.args = args;
@@ -40,16 +39,12 @@ Outcome RunBill(const std::vector<std::string>& args, const std::string& stdoutP
     return outcome;
 }
 
-TEST(PelmoraBill, PrintsTheBillForThreeAmounts)
-{
+TEST(PelmoraBill, PrintsTheBillForThreeAmounts) {
     const std::vector<std::vector<std::string>> cases = {
-        {"100", "15", "8"},
-        {"$25", "15%", "8"},
-        {"10", "8.25", "0"},
-        {"-5", "15", "8"},  // a negative price is a number, not an option
-        {"1,234.56", "", "0"},
-        {"1e308", "100", "100"},
-        {"--help", "1", "2"},  // options count only alone
+        {"100", "15", "8"},       {"$25", "15%", "8"},
+        {"10", "8.25", "0"},      {"-5", "15", "8"}, // a negative price is a number, not an option
+        {"1,234.56", "", "0"},    {"1e308", "100", "100"},
+        {"--help", "1", "2"}, // options count only alone
         {"-h", "--version", "x"},
     };
     for (const auto& args : cases) {
@@ -64,8 +59,7 @@ TEST(PelmoraBill, PrintsTheBillForThreeAmounts)
               "Total   $123.00\n");
 }
 
-TEST(PelmoraBill, AnswersHelpAndVersion)
-{
+TEST(PelmoraBill, AnswersHelpAndVersion) {
     for (const std::string option : {"--help", "-h"}) {
         const Outcome run = RunBill({option});
         EXPECT_EQ(run.exitCode, 0) << option;
@@ -78,8 +72,7 @@ TEST(PelmoraBill, AnswersHelpAndVersion)
     EXPECT_EQ(version.err, "");
 }
 
-TEST(PelmoraBill, RejectsAnyOtherCountOfArguments)
-{
+TEST(PelmoraBill, RejectsAnyOtherCountOfArguments) {
     const std::vector<std::vector<std::string>> cases = {
         {}, {"100"}, {"--Help"}, {"100", "15"}, {"100", "15", "8", "1"}, {"--help", "--help"},
     };
@@ -91,8 +84,7 @@ TEST(PelmoraBill, RejectsAnyOtherCountOfArguments)
     }
 }
 
-TEST(PelmoraBill, ReportsAFailedWrite)
-{
+TEST(PelmoraBill, ReportsAFailedWrite) {
     if (access("/dev/full", W_OK) != 0) {
         GTEST_SKIP() << "no /dev/full here";
     }

@@ -55,7 +55,8 @@ struct Launch {
 
 std::vector<char*> NullTerminated(std::vector<std::string>& text) {
     std::vector<char*> pointers;
-    for (std::string& entry : text) pointers.push_back(entry.data());
+    for (std::string& entry : text)
+        pointers.push_back(entry.data());
     pointers.push_back(nullptr);
     return pointers;
 }
@@ -105,7 +106,8 @@ std::optional<std::pair<long long, char>> CpuTicksAndState(pid_t pid) {
     char state = '?';
     fields >> state;
     std::string skip;
-    for (int field = 4; field < 14; ++field) fields >> skip;
+    for (int field = 4; field < 14; ++field)
+        fields >> skip;
     long long user = 0, system = 0;
     fields >> user >> system;
     return std::make_pair(user + system, state);
@@ -117,14 +119,14 @@ std::string Seconds(std::chrono::milliseconds duration) {
 }
 
 class ChildRun {
-public:
+  public:
     ChildRun(const ChildRequest& request, ChildOutcome& outcome)
         : request_(request), outcome_(outcome) {}
     bool Start();
     void Watch();
     void Finish();
 
-private:
+  private:
     bool Fail(std::string why);
     bool Spawn(int stdoutFd, int stderrFd, int report);
     void Listen(int fd, std::string& sink);
@@ -157,8 +159,7 @@ bool ChildRun::Fail(std::string why) {
 bool ChildRun::Start() {
     const bool capture = request_.stdoutPath.empty();
     Pipe out, err, report;
-    if ((capture && !out.Made()) || !err.Made() || !report.Made())
-        return Fail("cannot make pipes");
+    if ((capture && !out.Made()) || !err.Made() || !report.Made()) return Fail("cannot make pipes");
     if (!Spawn(out.ends[1], err.ends[1], report.ends[1])) return false;
     out.CloseWrite();
     err.CloseWrite();
@@ -198,8 +199,10 @@ void ChildRun::Listen(int fd, std::string& sink) {
 void ChildRun::Watch() {
     start_ = lastSample_ = quietSince_ = Clock::now();
     while (openPipes_ > 0 || !reaped_) {
-        if (openPipes_ > 0) ReadAvailable();
-        else std::this_thread::sleep_for(20ms);
+        if (openPipes_ > 0)
+            ReadAvailable();
+        else
+            std::this_thread::sleep_for(20ms);
         if (!reaped_ && Reap()) continue;
         const auto now = Clock::now();
         if (reaped_) {
@@ -249,7 +252,8 @@ void ChildRun::Police(Clock::time_point now) {
         return;
     }
     if (limits && now - start_ > limits->run) {
-        Kill((request_.stopWhenSettled ? "did not settle within " : "did not end by itself within ") +
+        Kill((request_.stopWhenSettled ? "did not settle within "
+                                       : "did not end by itself within ") +
              Seconds(limits->run));
         return;
     }
@@ -296,8 +300,10 @@ void ChildRun::Finish() {
 std::string ChildOutcome::Describe() const {
     std::ostringstream text;
     if (!problem.empty()) text << problem << "; ";
-    if (signal) text << "ended by signal " << signal << (coreDumped ? " (core dumped)" : "");
-    else text << "exit status " << status;
+    if (signal)
+        text << "ended by signal " << signal << (coreDumped ? " (core dumped)" : "");
+    else
+        text << "exit status " << status;
     text << (stoppedByUs ? " after SIGTERM" : exitedByItself ? ", by itself" : "");
     text << "\n--- stderr ---\n" << err << "--- stdout ---\n" << out << "---";
     return text.str();
@@ -315,6 +321,7 @@ ChildOutcome RunChild(const ChildRequest& request) {
 
 std::vector<std::string> CurrentEnvironment() {
     std::vector<std::string> environment;
-    for (char** entry = environ; *entry; ++entry) environment.emplace_back(*entry);
+    for (char** entry = environ; *entry; ++entry)
+        environment.emplace_back(*entry);
     return environment;
 }

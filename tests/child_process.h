@@ -22,9 +22,9 @@ struct SettleRule {
 struct ChildRequest {
     std::string program;
     std::vector<std::string> args;
-    std::vector<std::string> environment; // NAME=value, all the child gets
-    std::string workingDirectory;         // empty: this process's
-    std::string stdoutPath;               // empty: captured into ChildOutcome::out
+    std::vector<std::string> environment;  // NAME=value, all the child gets
+    std::string workingDirectory;          // empty: this process's
+    std::string stdoutPath;                // empty: captured into ChildOutcome::out
     std::optional<ChildTimeLimits> limits; // none: waits as long as the child runs
     std::optional<SettleRule> stopWhenSettled;
 };
@@ -35,7 +35,7 @@ struct ChildOutcome {
     int status = -1;             // exit status, when it exited
     int signal = 0;              // the signal that ended it, if one did
     bool coreDumped = false;
-    std::string problem;         // what went wrong in running it at all
+    std::string problem; // what went wrong in running it at all
     std::string out, err;
 
     bool Exited() const { return status >= 0; }

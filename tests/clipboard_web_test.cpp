@@ -1,15 +1,15 @@
 // The clipboard as plain text, and opening web addresses.
 #include "tests/gui_test_support.h"
 
-#include "platform/qt/clipboard.h"
 #include "platform/core/runtime_exception.h"
 #include "platform/core/settings_batch.h"
+#include "platform/qt/clipboard.h"
 #include "platform/qt/web.h"
 
+#include "tests/address_catcher.h"
 #include <QDesktopServices>
 #include <QObject>
 #include <QUrl>
-#include "tests/address_catcher.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,7 @@ TEST(ClipboardTest, ClosedClipboardRaises) {
 }
 
 class WebTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         for (const char* scheme : {"http", "https", "mailto", "file", "ftp", "javascript"})
             QDesktopServices::setUrlHandler(scheme, &catcher_, "Open");
@@ -77,8 +77,8 @@ TEST_F(WebTest, BothCallsOpenTheAddressEachTime) {
 TEST_F(WebTest, MalformedOrNonWebAddressesRaise) {
     for (const char* address :
          {"", "   ", "example.com", "not a url", "https://", "http://exa mple.com",
-          "ftp://example.com/file", "file:///etc/passwd", "javascript:alert(1)", "mailto:",
-          "https://example.com/%zz"}) {
+          "ftp://example.com/file", "file:///etc/passwd", "javascript:alert(1)",
+          "mailto:", "https://example.com/%zz"}) {
         EXPECT_THROW(GotoURL(address), RuntimeException) << address;
         EXPECT_THROW(ShowURL(address), RuntimeException) << address;
     }
@@ -86,4 +86,3 @@ TEST_F(WebTest, MalformedOrNonWebAddressesRaise) {
 }
 
 } // namespace
-

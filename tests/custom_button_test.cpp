@@ -2,10 +2,10 @@
 // paints itself.
 #include "tests/gui_test_support.h"
 
+#include "platform/core/runtime_exception.h"
 #include "platform/custom_buttons/custom_button_widget.h"
 #include "platform/custom_buttons/desktop_custom_button.h"
 #include "platform/qt/qt_support.h"
-#include "platform/core/runtime_exception.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -67,7 +67,7 @@ bool SameColor(const QColor& actual, Color expected, int tolerance = 0) {
 // The button on a plain host widget beside a text field, so the tests need nothing of the
 // window machinery. The host outlives the button, whose native side deletes its widget.
 class CustomButtonTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         host_.resize(240, 60);
         field_ = new QLineEdit(&host_);
@@ -78,8 +78,8 @@ protected:
         widget_->setParent(&host_);
         widget_->setGeometry(10, 10, 100, 30);
         widget_->show();
-        button_->AddHandler("Pressed", Delegate(&recorder_, &PressRecorder::OnPressed,
-                                                "( DesktopCustomButton )"));
+        button_->AddHandler(
+            "Pressed", Delegate(&recorder_, &PressRecorder::OnPressed, "( DesktopCustomButton )"));
     }
 
     void ShowActive() {
@@ -99,32 +99,58 @@ protected:
 
 TEST_F(CustomButtonTest, EverySettingReadsBackAsWritten) {
     const std::vector<std::pair<std::string, PropertyValue>> settings = {
-        {"ButtonColor", Color(0x010203)},          {"ButtonDownColor", Color(0x040506)},
-        {"ButtonHoverColor", Color(0x070809)},     {"DisabledButtonColor", Color(0x0A0B0C)},
-        {"TextColor", Color(0x0D0E0F)},            {"DisabledTextColor", Color(0x101112)},
-        {"SplitLineColor", Color(0x131415)},       {"FocusColor", Color(0x161718)},
-        {"BorderColor", Color(0x191A1B)},          {"DisabledBorderColor", Color(0x1C1D1E)},
-        {"DBBackColor", Color::RGBA(1, 2, 3, 128)}, {"DMButtonColor", Color(0x202122)},
-        {"DMButtonDownColor", Color(0x232425)},    {"DMButtonHoverColor", Color(0x262728)},
-        {"DMDisabledButtonColor", Color(0x292A2B)}, {"DMTextColor", Color(0x2C2D2E)},
-        {"DMDisabledTextColor", Color(0x2F3031)},  {"DMSplitLineColor", Color(0x323334)},
-        {"DMFocusColor", Color(0x353637)},         {"DMBorderColor", Color(0x38393A)},
-        {"DMDisabledBorderColor", Color(0x3B3C3D)}, {"HasHoverColor", true},
-        {"UseSystemFocusColor", false},            {"HasBorder", false},
-        {"HasDBBackColor", true},                  {"SeparateDarkModeStyle", true},
-        {"DMUseSystemFocusColor", false},          {"AcceptFocus", true},
-        {"ToolButton", true},                      {"DoubleBuffer", true},
-        {"Value", true},                           {"AutoWidth", true},
-        {"Bold", true},                            {"Italic", true},
-        {"Underline", true},                       {"ButtonShape", std::int64_t{1}},
-        {"CaptionAlign", std::int64_t{0}},         {"CaptionPlacement", std::int64_t{3}},
-        {"CaptionDeltaX", std::int64_t{-2}},       {"CaptionDeltaY", std::int64_t{1}},
-        {"IconAlign", std::int64_t{4}},            {"IconDeltaX", std::int64_t{5}},
-        {"IconDeltaY", std::int64_t{-6}},          {"FocusDrawingType", std::int64_t{2}},
-        {"ButtonType", std::int64_t{1}},           {"MinWidth", std::int64_t{40}},
-        {"MaxWidth", std::int64_t{400}},           {"FontUnit", std::int64_t{2}},
-        {"ArcSize", 12.5},                         {"FontSize", 11.5f},
-        {"Caption", std::string("Total € ✓")},     {"AccessibilityLabel", std::string("Sum")},
+        {"ButtonColor", Color(0x010203)},
+        {"ButtonDownColor", Color(0x040506)},
+        {"ButtonHoverColor", Color(0x070809)},
+        {"DisabledButtonColor", Color(0x0A0B0C)},
+        {"TextColor", Color(0x0D0E0F)},
+        {"DisabledTextColor", Color(0x101112)},
+        {"SplitLineColor", Color(0x131415)},
+        {"FocusColor", Color(0x161718)},
+        {"BorderColor", Color(0x191A1B)},
+        {"DisabledBorderColor", Color(0x1C1D1E)},
+        {"DBBackColor", Color::RGBA(1, 2, 3, 128)},
+        {"DMButtonColor", Color(0x202122)},
+        {"DMButtonDownColor", Color(0x232425)},
+        {"DMButtonHoverColor", Color(0x262728)},
+        {"DMDisabledButtonColor", Color(0x292A2B)},
+        {"DMTextColor", Color(0x2C2D2E)},
+        {"DMDisabledTextColor", Color(0x2F3031)},
+        {"DMSplitLineColor", Color(0x323334)},
+        {"DMFocusColor", Color(0x353637)},
+        {"DMBorderColor", Color(0x38393A)},
+        {"DMDisabledBorderColor", Color(0x3B3C3D)},
+        {"HasHoverColor", true},
+        {"UseSystemFocusColor", false},
+        {"HasBorder", false},
+        {"HasDBBackColor", true},
+        {"SeparateDarkModeStyle", true},
+        {"DMUseSystemFocusColor", false},
+        {"AcceptFocus", true},
+        {"ToolButton", true},
+        {"DoubleBuffer", true},
+        {"Value", true},
+        {"AutoWidth", true},
+        {"Bold", true},
+        {"Italic", true},
+        {"Underline", true},
+        {"ButtonShape", std::int64_t{1}},
+        {"CaptionAlign", std::int64_t{0}},
+        {"CaptionPlacement", std::int64_t{3}},
+        {"CaptionDeltaX", std::int64_t{-2}},
+        {"CaptionDeltaY", std::int64_t{1}},
+        {"IconAlign", std::int64_t{4}},
+        {"IconDeltaX", std::int64_t{5}},
+        {"IconDeltaY", std::int64_t{-6}},
+        {"FocusDrawingType", std::int64_t{2}},
+        {"ButtonType", std::int64_t{1}},
+        {"MinWidth", std::int64_t{40}},
+        {"MaxWidth", std::int64_t{400}},
+        {"FontUnit", std::int64_t{2}},
+        {"ArcSize", 12.5},
+        {"FontSize", 11.5f},
+        {"Caption", std::string("Total € ✓")},
+        {"AccessibilityLabel", std::string("Sum")},
         {"FontName", std::string("Courier")},
     };
     SettingsBatch batch;
@@ -132,13 +158,20 @@ TEST_F(CustomButtonTest, EverySettingReadsBackAsWritten) {
         std::visit(
             [&, &n = name](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<T, std::int64_t>) batch.Integer(n, v);
-                else if constexpr (std::is_same_v<T, std::uint8_t>) batch.Byte(n, v);
-                else if constexpr (std::is_same_v<T, bool>) batch.Boolean(n, v);
-                else if constexpr (std::is_same_v<T, float>) batch.Single(n, v);
-                else if constexpr (std::is_same_v<T, double>) batch.Double(n, v);
-                else if constexpr (std::is_same_v<T, Color>) batch.Color(n, v);
-                else batch.Text(n, v);
+                if constexpr (std::is_same_v<T, std::int64_t>)
+                    batch.Integer(n, v);
+                else if constexpr (std::is_same_v<T, std::uint8_t>)
+                    batch.Byte(n, v);
+                else if constexpr (std::is_same_v<T, bool>)
+                    batch.Boolean(n, v);
+                else if constexpr (std::is_same_v<T, float>)
+                    batch.Single(n, v);
+                else if constexpr (std::is_same_v<T, double>)
+                    batch.Double(n, v);
+                else if constexpr (std::is_same_v<T, Color>)
+                    batch.Color(n, v);
+                else
+                    batch.Text(n, v);
             },
             value);
     }
@@ -149,7 +182,8 @@ TEST_F(CustomButtonTest, EverySettingReadsBackAsWritten) {
         EXPECT_EQ(*read, value) << name;
     }
     EXPECT_EQ(button_->Caption(), "Total € ✓");
-    EXPECT_EQ(widget_->font().family(), FontFromSettings("Courier", 11.5, 2, true, true, true).family());
+    EXPECT_EQ(widget_->font().family(),
+              FontFromSettings("Courier", 11.5, 2, true, true, true).family());
     EXPECT_TRUE(widget_->font().bold());
     EXPECT_TRUE(widget_->font().italic());
 }
@@ -214,7 +248,8 @@ TEST_F(CustomButtonTest, ClickRaisesPressedOnceAndFocusFollowsAcceptFocus) {
         QTest::mouseClick(widget_, Qt::LeftButton, {}, QPoint(50, 15));
         ASSERT_EQ(recorder_.pressed.size(), 1u);
         EXPECT_EQ(recorder_.pressed[0], button_.get());
-        EXPECT_EQ(QApplication::focusWidget(), acceptFocus ? static_cast<QWidget*>(widget_) : field_);
+        EXPECT_EQ(QApplication::focusWidget(),
+                  acceptFocus ? static_cast<QWidget*>(widget_) : field_);
     }
 }
 
@@ -257,7 +292,8 @@ TEST_F(CustomButtonTest, FillColourFollowsTheButtonsState) {
         QApplication::sendEvent(widget_, &leave);
     };
     const auto hoverFlag = [this](bool on) {
-        return [this, on] { button_->_SetProperties(SettingsBatch().Boolean("HasHoverColor", on)); };
+        return
+            [this, on] { button_->_SetProperties(SettingsBatch().Boolean("HasHoverColor", on)); };
     };
     const Case cases[] = {
         {"normal", [] {}, [] {}, kBlue},
@@ -265,7 +301,15 @@ TEST_F(CustomButtonTest, FillColourFollowsTheButtonsState) {
          [this] { QTest::mouseRelease(widget_, Qt::LeftButton, {}, QPoint(50, 15)); }, kDown},
         {"hovered", hover, unhover, kHover},
         {"hovered without hover colour",
-         [=] { hoverFlag(false)(); hover(); }, [=] { unhover(); hoverFlag(true)(); }, kBlue},
+         [=] {
+             hoverFlag(false)();
+             hover();
+         },
+         [=] {
+             unhover();
+             hoverFlag(true)();
+         },
+         kBlue},
         {"disabled", [this] { button_->Enabled(false); }, [this] { button_->Enabled(true); },
          kDisabled},
     };

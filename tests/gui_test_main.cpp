@@ -22,4 +22,3 @@ int main(int argc, char** argv) {
     RuntimeExit();
     return result;
 }
-

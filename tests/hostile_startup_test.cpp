@@ -52,9 +52,19 @@ std::map<std::string, std::string> NeutralEnvironment() {
         const auto eq = text.find('=');
         if (eq == std::string::npos) continue;
         const std::string name = text.substr(0, eq);
-        static const char* const dropped[] = {
-            "DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "XAUTHORITY", "HOME", "TMPDIR", "TMP",
-            "TEMP", "LANG", "LANGUAGE", "LOCPATH", "SESSION_MANAGER", "DBUS_SESSION_BUS_ADDRESS"};
+        static const char* const dropped[] = {"DISPLAY",
+                                              "WAYLAND_DISPLAY",
+                                              "WAYLAND_SOCKET",
+                                              "XAUTHORITY",
+                                              "HOME",
+                                              "TMPDIR",
+                                              "TMP",
+                                              "TEMP",
+                                              "LANG",
+                                              "LANGUAGE",
+                                              "LOCPATH",
+                                              "SESSION_MANAGER",
+                                              "DBUS_SESSION_BUS_ADDRESS"};
         if (std::find(std::begin(dropped), std::end(dropped), name) != std::end(dropped) ||
             Starts(name, "QT_") || Starts(name, "XDG_") || Starts(name, "LC_"))
             continue;
@@ -68,8 +78,8 @@ std::map<std::string, std::string> NeutralEnvironment() {
 using Outcome = ChildOutcome;
 
 enum class Mode {
-    UntilExit,         // the program is expected to end by itself
-    StopWhenSettled,   // the program may run; once it waits for the user, it gets SIGTERM
+    UntilExit,       // the program is expected to end by itself
+    StopWhenSettled, // the program may run; once it waits for the user, it gets SIGTERM
 };
 
 // Runs a program with exactly this environment, standard input from /dev/null, in `cwd`.
@@ -79,7 +89,8 @@ Outcome RunProgram(const std::string& program, const std::vector<std::string>& a
     ChildRequest request;
     request.program = program;
     request.args = args;
-    for (const auto& [name, value] : envMap) request.environment.push_back(name + "=" + value);
+    for (const auto& [name, value] : envMap)
+        request.environment.push_back(name + "=" + value);
     request.workingDirectory = cwd.string();
     request.limits = ChildTimeLimits{kSettleLimit, kStopLimit};
     if (mode == Mode::StopWhenSettled) request.stopWhenSettled = SettleRule{kRunAtLeast, kQuietFor};
@@ -170,7 +181,7 @@ struct LoopbackDisplayPort {
 // An X server that turns every client away, as a server does that the client has no
 // authorisation for: it reads the connection request and answers "Failed" with a reason.
 class RefusingXServer {
-public:
+  public:
     RefusingXServer() : port_(true) {
         if (port_.display >= 0) thread_ = std::thread([this] { Serve(); });
     }
@@ -184,7 +195,7 @@ public:
     int Display() const { return port_.display; }
     int Refused() const { return refused_; }
 
-private:
+  private:
     void Serve() {
         while (!stop_) {
             pollfd listener{port_.fd, POLLIN, 0};
@@ -230,12 +241,13 @@ private:
 // ---- the test fixture: a scratch directory with a home, temporary and runtime directories
 
 class HostileStartupTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/pelmora-hostile-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         scratch_ = pattern;
-        for (const char* dir : {"home", "tmp", "runtime", "cwd"}) fs::create_directory(scratch_ / dir);
+        for (const char* dir : {"home", "tmp", "runtime", "cwd"})
+            fs::create_directory(scratch_ / dir);
         fs::permissions(scratch_ / "runtime", fs::perms::owner_all, fs::perm_options::replace);
     }
     void TearDown() override {
@@ -262,9 +274,9 @@ protected:
     fs::path Unwritable(const char* name) const {
         const fs::path dir = scratch_ / name;
         fs::create_directory(dir);
-        fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec |
-                                 fs::perms::group_read | fs::perms::group_exec |
-                                 fs::perms::others_read | fs::perms::others_exec,
+        fs::permissions(dir,
+                        fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                            fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec,
                         fs::perm_options::replace);
         if (!CanWriteInto(dir)) return dir;
         for (const char* system : {"/sys/kernel", "/sys", "/proc/sys"})
@@ -329,7 +341,8 @@ TEST_F(HostileStartupTest, DisplayThatCannotBeReachedEndsWithOneLine) {
         SCOPED_TRACE(c.what);
         auto env = Ordinary();
         env.erase("QT_QPA_PLATFORM");
-        for (const auto& [name, value] : c.set) env[name] = value;
+        for (const auto& [name, value] : c.set)
+            env[name] = value;
         ExpectOneClearLine(Start(env, Mode::UntilExit));
     }
     EXPECT_GT(refusing.Refused(), 0) << "the program never asked the refusing server";
@@ -358,8 +371,11 @@ TEST_F(HostileStartupTest, UnusableDirectoriesRunOrEndWithOneLine) {
         {"TMPDIR and XDG_RUNTIME_DIR that do not exist",
          {{"TMPDIR", missing}, {"XDG_RUNTIME_DIR", missing}}},
         {"all of them at once",
-         {{"HOME", readOnly}, {"TMPDIR", readOnly}, {"XDG_RUNTIME_DIR", kUnset},
-          {"XDG_CONFIG_HOME", missing}, {"XDG_CACHE_HOME", readOnly}}},
+         {{"HOME", readOnly},
+          {"TMPDIR", readOnly},
+          {"XDG_RUNTIME_DIR", kUnset},
+          {"XDG_CONFIG_HOME", missing},
+          {"XDG_CACHE_HOME", readOnly}}},
         {"a locale that is not installed", {{"LC_ALL", "xx_XX.UTF-8"}, {"LANG", "xx_XX.UTF-8"}}},
     };
     for (const auto& c : cases) {
@@ -367,8 +383,10 @@ TEST_F(HostileStartupTest, UnusableDirectoriesRunOrEndWithOneLine) {
         std::printf("%s\n", c.what);
         auto env = Ordinary();
         for (const auto& [name, value] : c.set) {
-            if (value.empty()) env.erase(name);
-            else env[name] = value;
+            if (value.empty())
+                env.erase(name);
+            else
+                env[name] = value;
         }
         ExpectRanOrOneClearLine(Start(env, Mode::StopWhenSettled));
     }
@@ -382,12 +400,12 @@ std::string BuildGermanLocale(const fs::path& into, const fs::path& cwd) {
     if (!fs::exists("/usr/share/i18n/locales/de_DE"))
         return "the locale sources are missing (/usr/share/i18n/locales/de_DE): the Debian "
                "package `locales` is needed";
-    const Outcome built =
-        RunProgram("/usr/bin/localedef",
-                   {"-i", "de_DE", "-f", "UTF-8", (into / "de_DE.UTF-8").string()},
-                   NeutralEnvironment(), cwd, Mode::UntilExit);
+    const Outcome built = RunProgram(
+        "/usr/bin/localedef", {"-i", "de_DE", "-f", "UTF-8", (into / "de_DE.UTF-8").string()},
+        NeutralEnvironment(), cwd, Mode::UntilExit);
     // Status 1 means warnings only; the locale is written all the same.
-    if ((built.status != 0 && built.status != 1) || !fs::exists(into / "de_DE.UTF-8" / "LC_NUMERIC"))
+    if ((built.status != 0 && built.status != 1) ||
+        !fs::exists(into / "de_DE.UTF-8" / "LC_NUMERIC"))
         return "localedef failed: " + built.Describe();
     return "";
 }

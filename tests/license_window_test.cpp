@@ -45,7 +45,7 @@ const std::string kLicenseLines[] = {
     "",
     "\xF0\x9F\x92\xAC Contact", // U+1F4AC
     "For donations, commercial licensing or inquiries, please visit:",
-    "\xF0\x9F\x8C\x90 morvayne.example",              // U+1F310
+    "\xF0\x9F\x8C\x90 morvayne.example",                 // U+1F310
     "\xE2\x9C\x89\xEF\xB8\x8F support@morvayne.example", // U+2709 U+FE0F
 };
 
@@ -59,7 +59,7 @@ std::string FullLicense() {
 }
 
 class LicenseWindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { CloseWindowsOf(kLicense); }
     void TearDown() override { CloseWindowsOf(kLicense); }
 

@@ -104,19 +104,17 @@ MemoryUse Measure() {
 }
 
 void ExpectBoundedGrowth(const char* what, const MemoryUse& first, const MemoryUse& last) {
-    std::printf("%s: resident %.1f -> %.1f MiB, live heap %.2f -> %.2f MiB over %d cycles\n",
-                what, first.residentMiB, last.residentMiB, first.liveHeapMiB, last.liveHeapMiB,
-                kCycles);
+    std::printf("%s: resident %.1f -> %.1f MiB, live heap %.2f -> %.2f MiB over %d cycles\n", what,
+                first.residentMiB, last.residentMiB, first.liveHeapMiB, last.liveHeapMiB, kCycles);
     EXPECT_LE(last.residentMiB - first.residentMiB, kResidentBoundMiB)
-        << what << ": resident memory grew from " << first.residentMiB << " to "
-        << last.residentMiB << " MiB";
+        << what << ": resident memory grew from " << first.residentMiB << " to " << last.residentMiB
+        << " MiB";
     EXPECT_LE(last.liveHeapMiB - first.liveHeapMiB, kLiveHeapBoundMiB)
         << what << ": live heap grew from " << first.liveHeapMiB << " to " << last.liveHeapMiB
         << " MiB";
 }
 
-template <typename Window>
-int CountOpen() {
+template <typename Window> int CountOpen() {
     int count = 0;
     for (DesktopWindow* window : OpenWindows())
         count += dynamic_cast<Window*>(window) != nullptr;
@@ -133,7 +131,7 @@ class winLicense* OpenLicence() {
 qsizetype TopLevelWidgets() { return QApplication::topLevelWidgets().size(); }
 
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         CloseWindowsOf("winLicense.winLicense");
         main = winMain();
@@ -227,10 +225,10 @@ TEST_F(LifecycleTest, PressesInRandomOrderKeepOneWindowOfEachKind) {
     QPointer<QWidget> closedLicence;
     std::string trail;
     for (int step = 0; step < 2 * kCycles; ++step) {
-        const auto action = static_cast<Action>(
-            std::uniform_int_distribution<int>(0, kActionCount - 1)(random));
-        trail = (trail.size() > 200 ? trail.substr(trail.size() - 200) : trail) + ", " +
-                names[action];
+        const auto action =
+            static_cast<Action>(std::uniform_int_distribution<int>(0, kActionCount - 1)(random));
+        trail =
+            (trail.size() > 200 ? trail.substr(trail.size() - 200) : trail) + ", " + names[action];
         SCOPED_TRACE("seed " + std::to_string(kSeed) + ", step " + std::to_string(step) +
                      ", last presses ..." + trail);
         class winAbout* about =
@@ -263,7 +261,8 @@ TEST_F(LifecycleTest, PressesInRandomOrderKeepOneWindowOfEachKind) {
             Click(*about->Button1());
             aboutHidden = true;
             break;
-        default: break;
+        default:
+            break;
         }
         ASSERT_LE(CountOpen<class winAbout>(), 1);
         ASSERT_LE(CountOpen<class winLicense>(), 1);

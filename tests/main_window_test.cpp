@@ -22,7 +22,7 @@ const std::string kResults100_15_8 = "Price   $100.00\n"
                                      "Total   $123.00";
 
 class MainWindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         window = winMain();
         for (DesktopTextField* field : {window->txtPrice(), window->txtTip(), window->txtTax()})
@@ -196,7 +196,8 @@ TEST_F(MainWindowTest, AccessorReturnsTheRegisteredWindow) {
 
 // Runs last: closing the main window quits.
 TEST_F(MainWindowTest, ZzClosingTheWindowEndsTheEventLoopWithZero) {
-    QMetaObject::invokeMethod(qApp, [this] { window->Close(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [this] { window->Close(); }, Qt::QueuedConnection);
     _RuntimeRun();
     EXPECT_EQ(RequestedExitStatus(), 0);
     EXPECT_EQ(_GetImplicitDesktopWindow("winMain.winMain"), nullptr);

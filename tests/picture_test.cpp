@@ -1,9 +1,9 @@
 // Pictures: blank pictures, pictures from the resources, scaled drawing.
 #include "tests/gui_test_support.h"
 
+#include "platform/core/runtime_exception.h"
 #include "platform/qt/picture.h"
 #include "platform/qt/picture_native.h"
-#include "platform/core/runtime_exception.h"
 
 #include <QColor>
 #include <QGuiApplication>
@@ -72,10 +72,9 @@ TEST(PictureTest, ScaledDrawingFillsTheDestinationRectangleExactly) {
         double x, y;
         QColor expected;
     } inside[] = {
-        {0, 0, Qt::red},       {93, 0, Qt::red},      {0, 50, Qt::red},
-        {96, 0, Qt::green},    {189, 0, Qt::green},   {189, 50, Qt::green},
-        {0, 55, Qt::blue},     {0, 104, Qt::blue},    {93, 104, Qt::blue},
-        {96, 104, Qt::yellow}, {189, 55, Qt::yellow}, {189, 104, Qt::yellow},
+        {0, 0, Qt::red},     {93, 0, Qt::red},      {0, 50, Qt::red},      {96, 0, Qt::green},
+        {189, 0, Qt::green}, {189, 50, Qt::green},  {0, 55, Qt::blue},     {0, 104, Qt::blue},
+        {93, 104, Qt::blue}, {96, 104, Qt::yellow}, {189, 55, Qt::yellow}, {189, 104, Qt::yellow},
     };
     for (const auto& p : inside)
         EXPECT_EQ(At(target, p.x, p.y), p.expected) << p.x << "," << p.y;

@@ -3,8 +3,8 @@
 #include "tests/gui_test_support.h"
 #include "tests/runtime_test_window.h"
 
-#include "platform/qt/controls.h"
 #include "platform/core/runtime_exception.h"
+#include "platform/qt/controls.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -23,7 +23,7 @@
 namespace {
 
 class ControlsTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { CloseAllWindows(); }
 
     // The offscreen platform gives the keyboard focus only to the active window.
@@ -42,10 +42,10 @@ protected:
 
 // Counts the mouse presses that reach a widget.
 class PressCounter : public QObject {
-public:
+  public:
     int presses = 0;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::MouseButtonPress) ++presses;
         return QObject::eventFilter(watched, event);
@@ -67,7 +67,8 @@ TEST_F(ControlsTest, TabVisitsTheTabStopsInTabIndexOrderAndWraps) {
     Activate(window);
     EXPECT_EQ(FocusedName(), "txtPrice"); // the first Tab stop has the focus on opening
 
-    for (const char* next : {"txtPeople", "txtTip", "txtNotes", "txtResult", "txtPrice", "txtPeople"}) {
+    for (const char* next :
+         {"txtPeople", "txtTip", "txtNotes", "txtResult", "txtPrice", "txtPeople"}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(FocusedName(), next);
     }
@@ -99,7 +100,8 @@ TEST_F(ControlsTest, TabLeavesATextAreaUnlessItAllowsTabs) {
     EXPECT_EQ(TextOf(notes), "ab");
 
     // With AllowTabs the Tab key types a tab and the focus stays.
-    window->Get<DesktopControl>("txtNotes")->_SetProperties(SettingsBatch().Boolean("AllowTabs", true));
+    window->Get<DesktopControl>("txtNotes")
+        ->_SetProperties(SettingsBatch().Boolean("AllowTabs", true));
     notes->setFocus();
     QTest::keyClick(notes, Qt::Key_Tab);
     EXPECT_EQ(FocusedName(), "txtNotes");
@@ -194,7 +196,10 @@ TEST(ControlFonts, FontSettingsReachTheWidget) {
              EXPECT_TRUE(QFontInfo(f).fixedPitch()) << QFontInfo(f).family().toStdString();
          }},
         {"bold, italic, underline",
-         font("System", 15).Boolean("Bold", true).Boolean("Italic", true).Boolean("Underline", true),
+         font("System", 15)
+             .Boolean("Bold", true)
+             .Boolean("Italic", true)
+             .Boolean("Underline", true),
          [](const QFont& f) {
              EXPECT_TRUE(f.bold());
              EXPECT_TRUE(f.italic());
@@ -293,9 +298,11 @@ TEST(EventHandlers, MismatchedDelegatesAreRefused) {
             EXPECT_CONTAINS(e.what(), c.event);
         }
     }
-    EXPECT_NO_THROW(button.AddHandler("Pressed", Delegate(&probe, &HandlerProbe::OnButton, "( DesktopButton )")));
-    EXPECT_NO_THROW(label.AddHandler(
-        "MouseDown", Delegate(&probe, &HandlerProbe::OnLabelDown, "( DesktopLabel, Integer, Integer ) As Boolean")));
+    EXPECT_NO_THROW(button.AddHandler(
+        "Pressed", Delegate(&probe, &HandlerProbe::OnButton, "( DesktopButton )")));
+    EXPECT_NO_THROW(
+        label.AddHandler("MouseDown", Delegate(&probe, &HandlerProbe::OnLabelDown,
+                                               "( DesktopLabel, Integer, Integer ) As Boolean")));
 }
 
 TEST_F(ControlsTest, ClickRunsThePressedHandlerOnceWithItsButton) {
@@ -316,7 +323,8 @@ TEST_F(ControlsTest, LabelMouseDownGetsThePointAndDecidesWhetherThePressIsClaime
         windowSaw.presses = 0;
         window->claimLabelPress = claim;
         QTest::mouseClick(label, Qt::LeftButton, Qt::NoModifier, QPoint(5, 7));
-        EXPECT_EQ(window->labelPresses, (std::vector<std::pair<std::int64_t, std::int64_t>>{{5, 7}}));
+        EXPECT_EQ(window->labelPresses,
+                  (std::vector<std::pair<std::int64_t, std::int64_t>>{{5, 7}}));
         // An unclaimed press goes on to the window behind the label.
         EXPECT_EQ(windowSaw.presses, claim ? 0 : 1);
     }

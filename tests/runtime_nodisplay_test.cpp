@@ -55,13 +55,14 @@ bool DisplayServed(int number) {
     std::ifstream sockets("/proc/net/unix");
     std::string line;
     while (std::getline(sockets, line))
-        if (line.size() >= socket.size() && line.compare(line.size() - socket.size(), socket.size(), socket) == 0)
+        if (line.size() >= socket.size() &&
+            line.compare(line.size() - socket.size(), socket.size(), socket) == 0)
             return true;
     return false;
 }
 
 class NoDisplayTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         // Should the probe crash after all, leave no core file behind.
         const rlimit none{0, 0};

@@ -3,8 +3,8 @@
 #include "tests/gui_test_support.h"
 #include "tests/runtime_test_window.h"
 
-#include "platform/qt/desktop_application.h"
 #include "platform/core/runtime_exception.h"
+#include "platform/qt/desktop_application.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -34,7 +34,7 @@ long Count(const std::vector<std::string>& list, const std::string& item) {
 }
 
 class WindowTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { CloseAllWindows(); }
 };
 
@@ -72,12 +72,14 @@ TEST_F(WindowTest, BackgroundColourShowsOnlyWithHasBackgroundColor) {
         QWidget* native = window->Native();
         EXPECT_EQ(window->HasBackgroundColor(), has);
         EXPECT_EQ(native->autoFillBackground(), has);
-        EXPECT_EQ(native->palette().color(QPalette::Window), has ? QColor(0xF0, 0xF0, 0xF0) : platform);
+        EXPECT_EQ(native->palette().color(QPalette::Window),
+                  has ? QColor(0xF0, 0xF0, 0xF0) : platform);
 
         // Switching it later shows or hides the colour set earlier.
         window->HasBackgroundColor(!has);
         EXPECT_EQ(native->autoFillBackground(), !has);
-        EXPECT_EQ(native->palette().color(QPalette::Window), !has ? QColor(0xF0, 0xF0, 0xF0) : platform);
+        EXPECT_EQ(native->palette().color(QPalette::Window),
+                  !has ? QColor(0xF0, 0xF0, 0xF0) : platform);
         window->Close();
         ProcessEvents();
     }
@@ -194,9 +196,10 @@ TEST_F(WindowTest, ControlsSitAtTheirDesignPlaces) {
     const struct {
         const char* name;
         DesignRect rect;
-    } cases[] = {{"lblPrice", kPriceLabelRect}, {"txtPrice", kPriceRect},   {"txtPeople", kPeopleRect},
-                 {"txtTip", kTipRect},          {"txtNotes", kNotesRect},   {"txtResult", kResultRect},
-                 {"lblTotal", kTotalRect},      {"btnClear", kClearRect},   {"btnCalculate", kCalculateRect}};
+    } cases[] = {
+        {"lblPrice", kPriceLabelRect}, {"txtPrice", kPriceRect}, {"txtPeople", kPeopleRect},
+        {"txtTip", kTipRect},          {"txtNotes", kNotesRect}, {"txtResult", kResultRect},
+        {"lblTotal", kTotalRect},      {"btnClear", kClearRect}, {"btnCalculate", kCalculateRect}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Geometry(*window->Get<DesktopControl>(c.name)), ToQRect(c.rect));
@@ -212,8 +215,8 @@ TEST_F(WindowTest, LockedControlsFollowTheWindowWithoutDrift) {
     const struct {
         int width, height;
         bool byCode;
-    } sizes[] = {{634, 274, false}, {64, 64, false},  {1200, 800, true},
-                 {534, 224, false}, {700, 300, true}, {64, 64, true}, {534, 224, true}};
+    } sizes[] = {{634, 274, false}, {64, 64, false}, {1200, 800, true}, {534, 224, false},
+                 {700, 300, true},  {64, 64, true},  {534, 224, true}};
     for (const auto& s : sizes) {
         SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height) +
                      (s.byCode ? " by code" : " by the user"));

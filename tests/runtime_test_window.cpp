@@ -11,16 +11,16 @@
 // Notes the native window's Show events so tests can tell what was in place when the window
 // first appeared.
 class ShowProbe : public QObject {
-public:
+  public:
     explicit ShowProbe(TestWindow* window) : window_(window) {}
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show) window_->RecordShow();
         return QObject::eventFilter(watched, event);
     }
 
-private:
+  private:
     TestWindow* window_;
 };
 
@@ -123,7 +123,8 @@ void TestWindow::CreateControls() {
         const char* name;
         DesignRect rect;
         std::int64_t tabIndex;
-    } fields[] = {{"txtTip", kTipRect, 2}, {"txtPrice", kPriceRect, 0}, {"txtPeople", kPeopleRect, 1}};
+    } fields[] = {
+        {"txtTip", kTipRect, 2}, {"txtPrice", kPriceRect, 0}, {"txtPeople", kPeopleRect, 1}};
     for (const auto& field : fields) {
         _AddControl(std::make_unique<DesktopTextField>(), field.name);
         auto* control = static_cast<DesktopTextField*>(_ControlByName(field.name));
@@ -183,9 +184,7 @@ void TestWindow::CreateControls() {
     }
 }
 
-void TestWindow::Event_Opening() {
-    events.push_back("Opening");
-}
+void TestWindow::Event_Opening() { events.push_back("Opening"); }
 
 void TestWindow::Event_Closing() { events.push_back("Closing"); }
 

@@ -52,7 +52,7 @@ inline constexpr DesignRect kClearRect{304, 182, 100, 22};
 inline constexpr DesignRect kCalculateRect{414, 182, 100, 22};
 
 class TestWindow : public DesktopWindow {
-public:
+  public:
     explicit TestWindow(TestWindowOptions options = {});
     ~TestWindow() override;
 
@@ -81,13 +81,13 @@ public:
     static inline int built = 0;
     const int serial;
 
-protected:
+  protected:
     void Layout() override;
     void CreateControls() override;
     void Event_Opening() override;
     void Event_Closing() override;
 
-private:
+  private:
     void btn_Pressed(DesktopButton* button);
     bool lblPrice_MouseDown(DesktopLabel* label, std::int64_t x, std::int64_t y);
     void RecordShow();
@@ -107,7 +107,7 @@ SettingsBatch Place(const DesignRect& rect);
 void CloseAllWindows();
 
 // Expects a message to contain a part, and shows the whole message when it does not.
-#define EXPECT_CONTAINS(text, part)                                                            \
+#define EXPECT_CONTAINS(text, part)                                                                \
     EXPECT_NE(std::string(text).find(part), std::string::npos) << "in: " << std::string(text)
 
 // Readable Qt values in failure messages.

@@ -3,9 +3,9 @@
 #include "tests/gui_test_support.h"
 #include "tests/runtime_test_window.h"
 
-#include "platform/qt/controls.h"
 #include "platform/core/runtime_exception.h"
 #include "platform/core/settings_batch.h"
+#include "platform/qt/controls.h"
 
 #include <QFont>
 #include <QLabel>
@@ -20,7 +20,8 @@ namespace {
 
 std::string Bytes(std::initializer_list<int> values) {
     std::string out;
-    for (int v : values) out.push_back(static_cast<char>(v));
+    for (int v : values)
+        out.push_back(static_cast<char>(v));
     return out;
 }
 
@@ -36,19 +37,20 @@ std::string DecodeError(const SettingsBatch& batch, const PropertyTable& table,
 }
 
 const PropertyTable kProbeTable = {
-    {"Min", PropertyType::Integer},   {"Max", PropertyType::Integer},
-    {"Left", PropertyType::Integer},  {"Width", PropertyType::Integer},
-    {"Unit", PropertyType::Byte},     {"Yes", PropertyType::Boolean},
-    {"No", PropertyType::Boolean},    {"Visible", PropertyType::Boolean},
-    {"Size", PropertyType::Single},   {"Spacing", PropertyType::Double},
-    {"Color", PropertyType::Color},   {"Title", PropertyType::Text},
+    {"Min", PropertyType::Integer},  {"Max", PropertyType::Integer},
+    {"Left", PropertyType::Integer}, {"Width", PropertyType::Integer},
+    {"Unit", PropertyType::Byte},    {"Yes", PropertyType::Boolean},
+    {"No", PropertyType::Boolean},   {"Visible", PropertyType::Boolean},
+    {"Size", PropertyType::Single},  {"Spacing", PropertyType::Double},
+    {"Color", PropertyType::Color},  {"Title", PropertyType::Text},
     {"Empty", PropertyType::Text},
 };
 
 } // namespace
 
 TEST(SettingsBatchCodec, EveryValueTypeRoundTrips) {
-    const std::string text = "Trinkgeld 15 % \xF0\x9F\x92\xB6 f\xC3\xBCr \xE2\x82\xAC"; // emoji, ü, €
+    const std::string text =
+        "Trinkgeld 15 % \xF0\x9F\x92\xB6 f\xC3\xBCr \xE2\x82\xAC"; // emoji, ü, €
     const SettingsBatch batch = SettingsBatch()
                                     .Integer("Min", std::numeric_limits<std::int64_t>::min())
                                     .Integer("Max", std::numeric_limits<std::int64_t>::max())
@@ -101,7 +103,8 @@ TEST(SettingsBatchCodec, WritesTheDocumentedBytes) {
          "T " + Bytes({1}) + "F " + Bytes({0})},
         {"single", SettingsBatch().Single("S", 1.0f), "S " + Bytes({0, 0, 0x80, 0x3F})},
         {"double", SettingsBatch().Double("D", 1.0), "D " + Bytes({0, 0, 0, 0, 0, 0, 0xF0, 0x3F})},
-        {"colour blue, green, red, alpha", SettingsBatch().Color("C", Color::RGBA(0x11, 0x22, 0x33, 0x44)),
+        {"colour blue, green, red, alpha",
+         SettingsBatch().Color("C", Color::RGBA(0x11, 0x22, 0x33, 0x44)),
          "C " + Bytes({0x33, 0x22, 0x11, 0x44})},
         {"opaque colour", SettingsBatch().Color("C", Color(0xF0A050)),
          "C " + Bytes({0x50, 0xA0, 0xF0, 0x00})},
@@ -176,13 +179,14 @@ TEST(SettingsBatchCodec, AcceptsOnlyWellFormedUtf8) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(IsValidUtf8(c.text), c.valid);
-        const std::string message = DecodeError(SettingsBatch().Text("Title", c.text), kProbeTable, "P");
+        const std::string message =
+            DecodeError(SettingsBatch().Text("Title", c.text), kProbeTable, "P");
         EXPECT_EQ(message.empty(), c.valid) << message;
     }
 }
 
 class BadBatchTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { CloseAllWindows(); }
 };
 
@@ -201,15 +205,20 @@ TEST_F(BadBatchTest, ControlKeepsEverythingWhenABatchIsRejected) {
          SettingsBatch().Text("Text", "changed").Integer("Left", 99).Integer("Bogus", 1),
          "'Bogus'"},
         {"Boolean 2 at the end",
-         SettingsBatch().Text("Text", "changed").Integer("Left", 99).Append(
-             SettingsBatch::FromBytes("Visible " + Bytes({2}))),
+         SettingsBatch()
+             .Text("Text", "changed")
+             .Integer("Left", 99)
+             .Append(SettingsBatch::FromBytes("Visible " + Bytes({2}))),
          "'Visible'"},
         {"another control's name",
          SettingsBatch().Text("Text", "changed").Integer("Left", 99).Text("Name", "lblOther"),
          "lblOther"},
         // FontUnit is one byte on the built-in controls; eight bytes leave seven stray bytes.
         {"FontUnit as an integer",
-         SettingsBatch().Text("Text", "changed").Text("FontName", "Courier").Single("FontSize", 30)
+         SettingsBatch()
+             .Text("Text", "changed")
+             .Text("FontName", "Courier")
+             .Single("FontSize", 30)
              .Integer("FontUnit", 0),
          "DesktopLabel"},
     };
@@ -231,7 +240,8 @@ TEST_F(BadBatchTest, ControlKeepsEverythingWhenABatchIsRejected) {
     }
 
     // The same font settings with FontUnit as its one byte are taken.
-    label->_SetProperties(SettingsBatch().Text("FontName", "Courier").Single("FontSize", 30).Byte("FontUnit", 0));
+    label->_SetProperties(
+        SettingsBatch().Text("FontName", "Courier").Single("FontSize", 30).Byte("FontUnit", 0));
     EXPECT_EQ(native->font().pixelSize(), 30);
 }
 
@@ -246,12 +256,15 @@ TEST_F(BadBatchTest, WindowKeepsEverythingWhenABatchIsRejected) {
          SettingsBatch().Text("Title", "Changed").Integer("Width", 300).Integer("Colour", 1),
          "'Colour'"},
         {"Boolean 2",
-         SettingsBatch().Text("Title", "Changed").Integer("Width", 300).Append(
-             SettingsBatch::FromBytes("Resizeable " + Bytes({2}))),
+         SettingsBatch()
+             .Text("Title", "Changed")
+             .Integer("Width", 300)
+             .Append(SettingsBatch::FromBytes("Resizeable " + Bytes({2}))),
          "'Resizeable'"},
         {"text past the end",
-         SettingsBatch().Integer("Width", 300).Append(
-             SettingsBatch::FromBytes("Title " + Bytes({50, 0, 0, 0}) + "Changed")),
+         SettingsBatch()
+             .Integer("Width", 300)
+             .Append(SettingsBatch::FromBytes("Title " + Bytes({50, 0, 0, 0}) + "Changed")),
          "'Title'"},
     };
     for (const auto& c : cases) {

@@ -20,8 +20,7 @@ constexpr double kDenormMin = std::numeric_limits<double>::denorm_min();
 constexpr double kMax = std::numeric_limits<double>::max();
 
 // Compares bit patterns, so that -0.0 and 0.0 are told apart.
-::testing::AssertionResult SameDouble(double actual, double expected)
-{
+::testing::AssertionResult SameDouble(double actual, double expected) {
     if (std::bit_cast<std::uint64_t>(actual) == std::bit_cast<std::uint64_t>(expected)) {
         return ::testing::AssertionSuccess();
     }
@@ -33,15 +32,13 @@ struct ValCase {
     double expected;
 };
 
-void CheckVal(const std::vector<ValCase>& cases)
-{
+void CheckVal(const std::vector<ValCase>& cases) {
     for (const ValCase& c : cases) {
         EXPECT_TRUE(SameDouble(Val(c.text), c.expected)) << "Val(\"" << c.text << "\")";
     }
 }
 
-TEST(Val, ReadsTheDocumentedExamples)
-{
+TEST(Val, ReadsTheDocumentedExamples) {
     CheckVal({
         {"", 0.0},
         {"  42", 42.0},
@@ -73,8 +70,7 @@ TEST(Val, ReadsTheDocumentedExamples)
     });
 }
 
-TEST(Val, SignDollarAndWhiteSpace)
-{
+TEST(Val, SignDollarAndWhiteSpace) {
     CheckVal({
         {"+5", 5.0},
         {"-5", -5.0},
@@ -91,7 +87,9 @@ TEST(Val, SignDollarAndWhiteSpace)
         {"-$-5", 0.0},
         {"5$", 5.0},
         // Only ASCII white space is skipped: a no-break space is text.
-        {"\xC2\xA0" "5", 0.0},
+        {"\xC2\xA0"
+         "5",
+         0.0},
         // Digits other than ASCII ones are not digits.
         {"\xEF\xBC\x91", 0.0},
     });
@@ -102,8 +100,7 @@ TEST(Val, SignDollarAndWhiteSpace)
     EXPECT_TRUE(SameDouble(Val("-0.00"), -0.0));
 }
 
-TEST(Val, SortsOutDecimalMarksAndSeparators)
-{
+TEST(Val, SortsOutDecimalMarksAndSeparators) {
     CheckVal({
         {".5", 0.5},
         {",5", 0.5},
@@ -139,8 +136,7 @@ TEST(Val, SortsOutDecimalMarksAndSeparators)
     });
 }
 
-TEST(Val, ReadsAnExponentOnlyWithDigits)
-{
+TEST(Val, ReadsAnExponentOnlyWithDigits) {
     CheckVal({
         {"1E-2", 0.01},
         {"1e+2", 100.0},
@@ -158,8 +154,7 @@ TEST(Val, ReadsAnExponentOnlyWithDigits)
     });
 }
 
-TEST(Val, RoundsCorrectlyAtTheEdgesOfTheRange)
-{
+TEST(Val, RoundsCorrectlyAtTheEdgesOfTheRange) {
     CheckVal({
         {"1.7976931348623157e308", kMax},
         // Below the halfway point to 2^1024 it still rounds down to the largest double.
@@ -183,8 +178,7 @@ TEST(Val, RoundsCorrectlyAtTheEdgesOfTheRange)
     });
 }
 
-TEST(Val, LongMantissasKeepRoundingExact)
-{
+TEST(Val, LongMantissasKeepRoundingExact) {
     // 1 + 2^-53 lies exactly between 1 and the next double and rounds to even (1);
     // anything above it, however far down the digits, rounds up.
     const std::string halfway = "1.00000000000000011102230246251565404236316680908203125";
@@ -205,8 +199,7 @@ TEST(Val, LongMantissasKeepRoundingExact)
     EXPECT_TRUE(SameDouble(Val(grouped + "e-1000"), 1e200));
 }
 
-TEST(Val, CopesWithEnormousTexts)
-{
+TEST(Val, CopesWithEnormousTexts) {
     const std::string megabyte(1 << 20, '0');
     const std::string nines(1 << 20, '9');
     CheckVal({
@@ -231,8 +224,7 @@ TEST(Val, CopesWithEnormousTexts)
 
 // Plain texts are read like the C library reads them in the "C" locale, which gets
 // the rounding right independently of Val.
-TEST(Val, AgreesWithTheCLibraryOnPlainNumbers)
-{
+TEST(Val, AgreesWithTheCLibraryOnPlainNumbers) {
     std::mt19937_64 random(20261201);
     std::uniform_int_distribution<int> length(1, 25);
     std::uniform_int_distribution<int> digit(0, 9);
@@ -268,15 +260,14 @@ struct FormatCase {
     std::string expected;
 };
 
-TEST(Format, RoundsTheExactBinaryValue)
-{
+TEST(Format, RoundsTheExactBinaryValue) {
     const std::vector<FormatCase> cases = {
         {0.8250000000000001, "0.00", "0.83"},
         {std::nextafter(0.825, 0.0), "0.00", "0.82"},
-        {0.825, "0.00", "0.82"},  // the double is 0.82499999999999995…
-        {0.015, "0.00", "0.01"},  // 0.01499999999999999944…
-        {1.005, "0.00", "1.00"},  // 1.00499999999999989…
-        {0.005, "0.00", "0.01"},  // 0.00500000000000000010…
+        {0.825, "0.00", "0.82"}, // the double is 0.82499999999999995…
+        {0.015, "0.00", "0.01"}, // 0.01499999999999999944…
+        {1.005, "0.00", "1.00"}, // 1.00499999999999989…
+        {0.005, "0.00", "0.01"}, // 0.00500000000000000010…
         {-0.005, "0.00", "-0.01"},
         {123.0, "0.00", "123.00"},
         {0.1, "0.00", "0.10"},
@@ -287,24 +278,25 @@ TEST(Format, RoundsTheExactBinaryValue)
         {1e21, "0", "1000000000000000000000"},
         {-1e21, "0.0", "-1000000000000000000000.0"},
         {123.456, "0.000000", "123.456000"},
-        {kMax, "0", "17976931348623157081452742373170435679807056752584499659891747680315726"
-                    "07800285387605895586327668781715404589535143824642343213268894641827684"
-                    "67546703537516986049910576551282076245490090389328944075868508455133942"
-                    "30458323690322294816580855933212334827479782620414472316873817718091929"
-                    "9881250404026184124858368"},
-        {1e308, "0.00", "10000000000000000109790636294404554174049230967731184633681068290315758"
-                        "54049114915371633289784946888990612496697211725156115902837431400883283"
-                        "07009198146046031271664502933027185697489699588559043338384466165001178"
-                        "42689762621294517762809119578670745812278397017178441510529180289320787"
-                        "3272974885715430223118336.00"},
+        {kMax, "0",
+         "17976931348623157081452742373170435679807056752584499659891747680315726"
+         "07800285387605895586327668781715404589535143824642343213268894641827684"
+         "67546703537516986049910576551282076245490090389328944075868508455133942"
+         "30458323690322294816580855933212334827479782620414472316873817718091929"
+         "9881250404026184124858368"},
+        {1e308, "0.00",
+         "10000000000000000109790636294404554174049230967731184633681068290315758"
+         "54049114915371633289784946888990612496697211725156115902837431400883283"
+         "07009198146046031271664502933027185697489699588559043338384466165001178"
+         "42689762621294517762809119578670745812278397017178441510529180289320787"
+         "3272974885715430223118336.00"},
     };
     for (const FormatCase& c : cases) {
         EXPECT_EQ(Format(c.value, c.mask), c.expected) << std::hexfloat << c.value;
     }
 }
 
-TEST(Format, RoundsExactTiesAwayFromZero)
-{
+TEST(Format, RoundsExactTiesAwayFromZero) {
     const std::vector<FormatCase> cases = {
         {0.125, "0.00", "0.13"},
         {-0.125, "0.00", "-0.13"},
@@ -338,22 +330,13 @@ TEST(Format, RoundsExactTiesAwayFromZero)
     }
 }
 
-TEST(Format, WritesZeroWithoutSignAndSpecialValuesAsWords)
-{
+TEST(Format, WritesZeroWithoutSignAndSpecialValuesAsWords) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const std::vector<FormatCase> cases = {
-        {0.0, "0.00", "0.00"},
-        {-0.0, "0.00", "0.00"},
-        {-0.0, "0", "0"},
-        {-0.001, "0.00", "0.00"},
-        {-0.004999, "0.00", "0.00"},
-        {-0.4, "0", "0"},
-        {-kDenormMin, "0.00", "0.00"},
-        {kDenormMin, "0.000", "0.000"},
-        {kInf, "0.00", "Infinity"},
-        {-kInf, "0.00", "-Infinity"},
-        {kInf, "0", "Infinity"},
-        {nan, "0.00", "NaN"},
+        {0.0, "0.00", "0.00"},         {-0.0, "0.00", "0.00"},         {-0.0, "0", "0"},
+        {-0.001, "0.00", "0.00"},      {-0.004999, "0.00", "0.00"},    {-0.4, "0", "0"},
+        {-kDenormMin, "0.00", "0.00"}, {kDenormMin, "0.000", "0.000"}, {kInf, "0.00", "Infinity"},
+        {-kInf, "0.00", "-Infinity"},  {kInf, "0", "Infinity"},        {nan, "0.00", "NaN"},
         {-nan, "0.00", "NaN"},
     };
     for (const FormatCase& c : cases) {
@@ -361,8 +344,7 @@ TEST(Format, WritesZeroWithoutSignAndSpecialValuesAsWords)
     }
 }
 
-TEST(Format, WritesEveryPlaceOfALongMask)
-{
+TEST(Format, WritesEveryPlaceOfALongMask) {
     // The smallest subnormal is exact at 1074 places; a longer mask pads with zeros.
     const std::string text = Format(kDenormMin, "0." + std::string(1100, '0'));
     ASSERT_EQ(text.size(), 2u + 1100u);
@@ -372,16 +354,14 @@ TEST(Format, WritesEveryPlaceOfALongMask)
     EXPECT_EQ(text.substr(2 + 1074), std::string(26, '0'));
 }
 
-TEST(Format, RejectsOtherMasks)
-{
-    for (const std::string mask : {"", "0.", "00", ".00", "1.00", "#.##", "0,00", "0.0a",
-                                   " 0.00", "0.00 ", "0.00%", "###,##0.00", "-0.00"}) {
+TEST(Format, RejectsOtherMasks) {
+    for (const std::string mask : {"", "0.", "00", ".00", "1.00", "#.##", "0,00", "0.0a", " 0.00",
+                                   "0.00 ", "0.00%", "###,##0.00", "-0.00"}) {
         try {
             Format(1.0, mask);
             ADD_FAILURE() << "mask \"" << mask << "\" was accepted";
         } catch (const RuntimeException& e) {
-            EXPECT_NE(std::string(e.what()).find('"' + mask + '"'), std::string::npos)
-                << e.what();
+            EXPECT_NE(std::string(e.what()).find('"' + mask + '"'), std::string::npos) << e.what();
         }
     }
     // A bad mask is a programming error even when the value is special.
@@ -390,13 +370,11 @@ TEST(Format, RejectsOtherMasks)
 
 // An independent rounding: the exact expansion (every double has at most 1074 places)
 // is cut by hand, halves going away from zero.
-std::string RoundByHand(double value, int places)
-{
+std::string RoundByHand(double value, int places) {
     char buffer[1500];
-    const char* end =
-        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed,
-                      1074)
-            .ptr;
+    const char* end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                    std::chars_format::fixed, 1074)
+                          .ptr;
     std::string exact(buffer, static_cast<std::size_t>(end - buffer));
     const std::size_t point = exact.find('.');
     std::string kept = exact.substr(0, point) + exact.substr(point + 1, places);
@@ -422,8 +400,7 @@ std::string RoundByHand(double value, int places)
     return text;
 }
 
-TEST(Format, AgreesWithRoundingByHand)
-{
+TEST(Format, AgreesWithRoundingByHand) {
     std::mt19937_64 random(7);
     std::uniform_int_distribution<std::uint64_t> bits;
     std::uniform_int_distribution<int> cents(-100000, 100000);
@@ -432,8 +409,12 @@ TEST(Format, AgreesWithRoundingByHand)
     for (int i = 0; i < 20000; ++i) {
         double value = 0.0;
         switch (i % 3) {
-        case 0: value = cents(random) / 100.0 * 1.15; break;
-        case 1: value = eighths(random) / 8.0 / 125.0; break;  // many exact ties
+        case 0:
+            value = cents(random) / 100.0 * 1.15;
+            break;
+        case 1:
+            value = eighths(random) / 8.0 / 125.0;
+            break; // many exact ties
         default:
             value = std::bit_cast<double>(bits(random));
             if (!std::isfinite(value) || std::fabs(value) > 1e30) {
@@ -447,8 +428,7 @@ TEST(Format, AgreesWithRoundingByHand)
     }
 }
 
-TEST(EndOfLine, IsThePlatformLineEnding)
-{
+TEST(EndOfLine, IsThePlatformLineEnding) {
 #ifdef _WIN32
     EXPECT_EQ(EndOfLine(), "\r\n");
 #else
@@ -456,8 +436,7 @@ TEST(EndOfLine, IsThePlatformLineEnding)
 #endif
 }
 
-TEST(Int64ToString, WritesPlainDecimalDigits)
-{
+TEST(Int64ToString, WritesPlainDecimalDigits) {
     const std::vector<std::pair<std::int64_t, std::string>> cases = {
         {0, "0"},
         {7, "7"},

@@ -59,7 +59,8 @@ bool WaitForMap(xcb_connection_t* connection) {
             std::free(event);
             if (mapped && IsMainSizedWindow(connection, window)) return true;
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         poll(&descriptor, 1, static_cast<int>(std::max<long>(1, left.count())));
     }
     return false;
@@ -94,7 +95,8 @@ double Median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-void Report(const char* name, const std::vector<Sample>& samples, double& timeMedian, double& rssMedian) {
+void Report(const char* name, const std::vector<Sample>& samples, double& timeMedian,
+            double& rssMedian) {
     std::vector<double> times, rss;
     for (const Sample& s : samples) {
         times.push_back(s.milliseconds);
@@ -102,10 +104,12 @@ void Report(const char* name, const std::vector<Sample>& samples, double& timeMe
     }
     timeMedian = Median(times);
     rssMedian = Median(rss);
-    std::printf("%-8s start-up median %7.1f ms (min %.1f, max %.1f)   resident median %6.1f MiB (min %.1f, max %.1f)\n",
+    std::printf("%-8s start-up median %7.1f ms (min %.1f, max %.1f)   resident median %6.1f MiB "
+                "(min %.1f, max %.1f)\n",
                 name, timeMedian, *std::min_element(times.begin(), times.end()),
                 *std::max_element(times.begin(), times.end()), rssMedian,
-                *std::min_element(rss.begin(), rss.end()), *std::max_element(rss.begin(), rss.end()));
+                *std::min_element(rss.begin(), rss.end()),
+                *std::max_element(rss.begin(), rss.end()));
 }
 
 } // namespace

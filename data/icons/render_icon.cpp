@@ -41,15 +41,17 @@ bool SameDrawing(const QImage& a, const QImage& b) {
     for (int row = 0; row < x.height(); ++row)
         for (int column = 0; column < x.width(); ++column) {
             const QRgb p = x.pixel(column, row), q = y.pixel(column, row);
-            const int difference = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                             std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+            const int difference =
+                std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                          std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
             if (difference > kTolerance) return false;
         }
     return true;
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: render-icon SVG SIZE OUT.png | render-icon --check SVG SIZE PNG\n");
+    std::fprintf(stderr,
+                 "usage: render-icon SVG SIZE OUT.png | render-icon --check SVG SIZE PNG\n");
     return 2;
 }
 
@@ -79,7 +81,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (SameDrawing(image, committed)) return 0;
-    std::fprintf(stderr, "render-icon: %s is not what %s renders to at %dx%d; make it again:\n"
-                         "  render-icon %s %d %s\n", png, svg, size, size, svg, size, png);
+    std::fprintf(stderr,
+                 "render-icon: %s is not what %s renders to at %dx%d; make it again:\n"
+                 "  render-icon %s %d %s\n",
+                 png, svg, size, size, svg, size, png);
     return 1;
 }

@@ -11,9 +11,11 @@ struct Color {
     constexpr Color() = default;
     // #RRGGBB, opaque.
     constexpr explicit Color(std::uint32_t rgb) : value(rgb & 0x00FFFFFFu) {}
-    static constexpr Color RGBA(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t alpha) {
+    static constexpr Color RGBA(std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                                std::uint8_t alpha) {
         Color c;
-        c.value = (std::uint32_t{alpha} << 24) | (std::uint32_t{r} << 16) | (std::uint32_t{g} << 8) | b;
+        c.value =
+            (std::uint32_t{alpha} << 24) | (std::uint32_t{r} << 16) | (std::uint32_t{g} << 8) | b;
         return c;
     }
 
@@ -29,7 +31,7 @@ struct Color {
 // A colour object that may hold a different colour for the light and the dark appearance.
 // The program only builds groups that hold one single colour.
 class ColorGroup {
-public:
+  public:
     constexpr ColorGroup() = default;
     constexpr explicit ColorGroup(Color single) : light_(single), dark_(single) {}
     constexpr ColorGroup(Color light, Color dark) : light_(light), dark_(dark) {}
@@ -40,7 +42,7 @@ public:
 
     friend constexpr bool operator==(const ColorGroup&, const ColorGroup&) = default;
 
-private:
+  private:
     Color light_{};
     Color dark_{};
 };

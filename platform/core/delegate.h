@@ -9,7 +9,7 @@
 class DesktopControl;
 
 class Delegate {
-public:
+  public:
     // A handler for events that pass only the control, such as Pressed.
     template <typename Window, typename Control>
     Delegate(Window* target, void (Window::*method)(Control*), std::string parameterList)
@@ -41,7 +41,7 @@ public:
         return invoke_(control, x, y);
     }
 
-private:
+  private:
     std::string parameterList_;
     std::function<bool(DesktopControl*)> accepts_;
     std::function<bool(DesktopControl*, std::int64_t, std::int64_t)> invoke_;

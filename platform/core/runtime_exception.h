@@ -4,6 +4,6 @@
 #include <string>
 
 class RuntimeException : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };

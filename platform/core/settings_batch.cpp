@@ -10,13 +10,20 @@ static_assert(std::endian::native == std::endian::little,
 
 const char* PropertyTypeName(PropertyType type) {
     switch (type) {
-    case PropertyType::Integer: return "Integer";
-    case PropertyType::Byte: return "Byte";
-    case PropertyType::Boolean: return "Boolean";
-    case PropertyType::Single: return "Single";
-    case PropertyType::Double: return "Double";
-    case PropertyType::Color: return "Color";
-    case PropertyType::Text: return "Text";
+    case PropertyType::Integer:
+        return "Integer";
+    case PropertyType::Byte:
+        return "Byte";
+    case PropertyType::Boolean:
+        return "Boolean";
+    case PropertyType::Single:
+        return "Single";
+    case PropertyType::Double:
+        return "Double";
+    case PropertyType::Color:
+        return "Color";
+    case PropertyType::Text:
+        return "Text";
     }
     return "?";
 }
@@ -128,7 +135,7 @@ bool IsValidUtf8(std::string_view text) {
 namespace {
 
 class BatchReader {
-public:
+  public:
     BatchReader(std::string_view bytes, std::string_view className)
         : bytes_(bytes), className_(className) {}
 
@@ -139,13 +146,12 @@ public:
         entry.offset = pos_;
         entry.name = ReadName();
         const auto found = table.find(entry.name);
-        if (found == table.end())
-            Fail(entry, "unknown property");
+        if (found == table.end()) Fail(entry, "unknown property");
         entry.value = ReadValue(entry, found->second);
         return entry;
     }
 
-private:
+  private:
     [[noreturn]] void Fail(const BatchEntry& entry, const std::string& what) const {
         std::string shown = entry.name.empty() ? std::string("(no name)") : entry.name;
         throw RuntimeException(std::string(className_) + ": bad settings batch entry '" + shown +
@@ -195,15 +201,19 @@ private:
 
     PropertyValue ReadValue(const BatchEntry& entry, PropertyType type) {
         switch (type) {
-        case PropertyType::Integer: return TakeScalar<std::int64_t>(entry, type);
-        case PropertyType::Byte: return TakeScalar<std::uint8_t>(entry, type);
+        case PropertyType::Integer:
+            return TakeScalar<std::int64_t>(entry, type);
+        case PropertyType::Byte:
+            return TakeScalar<std::uint8_t>(entry, type);
         case PropertyType::Boolean: {
             const auto b = TakeScalar<std::uint8_t>(entry, type);
             if (b > 1) Fail(entry, "a Boolean must be 0 or 1, not " + std::to_string(b));
             return b == 1;
         }
-        case PropertyType::Single: return TakeScalar<float>(entry, type);
-        case PropertyType::Double: return TakeScalar<double>(entry, type);
+        case PropertyType::Single:
+            return TakeScalar<float>(entry, type);
+        case PropertyType::Double:
+            return TakeScalar<double>(entry, type);
         case PropertyType::Color: {
             const auto bgra = Take(entry, 4, "Color");
             auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(bgra[i]); };

@@ -32,7 +32,7 @@ using PropertyValue =
 using PropertyTable = std::map<std::string, PropertyType, std::less<>>;
 
 class SettingsBatch {
-public:
+  public:
     SettingsBatch& Integer(std::string_view name, std::int64_t value);
     SettingsBatch& Byte(std::string_view name, std::uint8_t value);
     SettingsBatch& Boolean(std::string_view name, bool value);
@@ -46,7 +46,7 @@ public:
     const std::string& Bytes() const { return bytes_; }
     static SettingsBatch FromBytes(std::string bytes);
 
-private:
+  private:
     void Name(std::string_view name);
     void Raw(const void* data, std::size_t size);
     std::string bytes_;

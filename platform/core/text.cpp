@@ -48,8 +48,8 @@
 #include "platform/core/runtime_exception.h"
 
 #include <bit>
-#include <charconv>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -60,8 +60,7 @@ namespace {
 
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-constexpr bool IsSpace(char c)
-{
+constexpr bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
@@ -90,8 +89,7 @@ struct NumberParts {
 };
 
 // True when text[pos] is mark followed by exactly three digits and no fourth one.
-bool IsGroupAt(std::string_view text, std::size_t pos, char mark)
-{
+bool IsGroupAt(std::string_view text, std::size_t pos, char mark) {
     if (pos + 4 > text.size() || text[pos] != mark) {
         return false;
     }
@@ -101,13 +99,11 @@ bool IsGroupAt(std::string_view text, std::size_t pos, char mark)
     return pos + 4 == text.size() || !IsDigit(text[pos + 4]);
 }
 
-bool IsMarkThenDigit(std::string_view text, std::size_t pos, char mark)
-{
+bool IsMarkThenDigit(std::string_view text, std::size_t pos, char mark) {
     return pos + 1 < text.size() && text[pos] == mark && IsDigit(text[pos + 1]);
 }
 
-std::size_t SkipDigits(std::string_view text, std::size_t pos)
-{
+std::size_t SkipDigits(std::string_view text, std::size_t pos) {
     while (pos < text.size() && IsDigit(text[pos])) {
         ++pos;
     }
@@ -115,8 +111,7 @@ std::size_t SkipDigits(std::string_view text, std::size_t pos)
 }
 
 // Reads the mantissa and exponent starting at pos (after sign and "$").
-NumberParts ScanNumber(std::string_view text, std::size_t pos)
-{
+NumberParts ScanNumber(std::string_view text, std::size_t pos) {
     NumberParts parts;
     parts.intBegin = pos;
     const std::size_t firstGroupEnd = SkipDigits(text, pos);
@@ -125,8 +120,8 @@ NumberParts ScanNumber(std::string_view text, std::size_t pos)
     // The decimal mark that may follow the integer part: 0 means either.
     char decimalMark = 0;
     const std::size_t firstGroupLength = firstGroupEnd - pos;
-    if (firstGroupLength >= 1 && firstGroupLength <= 3 && text[pos] != '0'
-        && firstGroupEnd < text.size()) {
+    if (firstGroupLength >= 1 && firstGroupLength <= 3 && text[pos] != '0' &&
+        firstGroupEnd < text.size()) {
         const char mark = text[firstGroupEnd];
         if (mark == ',' || mark == '.') {
             std::size_t groupsEnd = firstGroupEnd;
@@ -134,9 +129,9 @@ NumberParts ScanNumber(std::string_view text, std::size_t pos)
                 groupsEnd += 4;
             }
             const char other = mark == ',' ? '.' : ',';
-            const bool grouped = groupsEnd != firstGroupEnd
-                && !IsMarkThenDigit(text, groupsEnd, mark)
-                && (mark == ',' || IsMarkThenDigit(text, groupsEnd, other));
+            const bool grouped = groupsEnd != firstGroupEnd &&
+                                 !IsMarkThenDigit(text, groupsEnd, mark) &&
+                                 (mark == ',' || IsMarkThenDigit(text, groupsEnd, other));
             if (grouped) {
                 end = groupsEnd;
                 decimalMark = other;
@@ -190,11 +185,10 @@ NumberParts ScanNumber(std::string_view text, std::size_t pos)
 // the buffer, and counts the decimal exponent E with value = 0.DDDD × 10^E, before the
 // explicit exponent is added. No digits collected means the value is zero.
 class DigitCollector {
-public:
+  public:
     explicit DigitCollector(char* out) : out_(out) {}
 
-    void Add(char digit, bool inInteger)
-    {
+    void Add(char digit, bool inInteger) {
         if (count_ == 0) {
             if (digit == '0') {
                 if (!inInteger) {
@@ -213,8 +207,7 @@ public:
         }
     }
 
-    std::size_t Finish()
-    {
+    std::size_t Finish() {
         if (sticky_) {
             out_[count_++] = '1';
         }
@@ -223,7 +216,7 @@ public:
 
     std::int64_t DecimalExponent() const { return decimalExponent_; }
 
-private:
+  private:
     char* out_;
     std::size_t count_ = 0;
     std::int64_t decimalExponent_ = 0;
@@ -234,9 +227,7 @@ private:
 // and the power of ten are both exact doubles, and one correctly rounded multiplication
 // or division gives the correctly rounded result. That holds only where double
 // arithmetic is done in double precision (not on the x87 unit).
-std::optional<double> QuickConvert(const char* digits, std::size_t count,
-                                   std::int64_t exponent)
-{
+std::optional<double> QuickConvert(const char* digits, std::size_t count, std::int64_t exponent) {
 #if FLT_EVAL_METHOD == 0
     static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
@@ -268,8 +259,7 @@ std::optional<double> QuickConvert(const char* digits, std::size_t count,
 #endif
 }
 
-double ToDouble(std::string_view text, const NumberParts& parts)
-{
+double ToDouble(std::string_view text, const NumberParts& parts) {
     // "0." + kept digits + sticky digit + "e" + sign and up to 20 exponent digits.
     char buffer[2 + kKeptDigits + 1 + 1 + 21];
     buffer[0] = '0';
@@ -318,8 +308,7 @@ double ToDouble(std::string_view text, const NumberParts& parts)
 }
 
 // Returns the number of zeros after the point in a mask "0", "0.0", "0.00", ...
-std::size_t MaskDecimals(std::string_view mask)
-{
+std::size_t MaskDecimals(std::string_view mask) {
     bool valid = !mask.empty() && mask[0] == '0';
     if (valid && mask.size() > 1) {
         valid = mask.size() > 2 && mask[1] == '.';
@@ -336,8 +325,7 @@ std::size_t MaskDecimals(std::string_view mask)
 // to_chars rounds halfway cases to even, but amounts round halves away from zero. A
 // double is exactly halfway between two n-decimal values when its lowest set bit is
 // worth 2^-(n+1): then it has exactly n+1 decimals and the last one is 5.
-bool IsHalfway(double magnitude, std::size_t decimals)
-{
+bool IsHalfway(double magnitude, std::size_t decimals) {
     const auto bits = std::bit_cast<std::uint64_t>(magnitude);
     const auto biased = static_cast<int>((bits >> 52) & 0x7ff);
     std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
@@ -355,8 +343,7 @@ bool IsHalfway(double magnitude, std::size_t decimals)
 
 // Adds one unit in the last place to the digits in [begin, end), skipping the point;
 // returns true when the carry runs off the front ("9.99" → "0.00" plus a carry).
-bool IncrementDigits(char* begin, char* end)
-{
+bool IncrementDigits(char* begin, char* end) {
     for (char* p = end; p != begin;) {
         --p;
         if (*p == '.') {
@@ -373,8 +360,7 @@ bool IncrementDigits(char* begin, char* end)
 
 // Writes |value| rounded to decimals places into buffer, which must hold
 // 309 + 2 + decimals + 1 characters; returns the end.
-char* WriteFixed(char* buffer, char* bufferEnd, double magnitude, std::size_t decimals)
-{
+char* WriteFixed(char* buffer, char* bufferEnd, double magnitude, std::size_t decimals) {
     if (!IsHalfway(magnitude, decimals)) {
         return std::to_chars(buffer, bufferEnd, magnitude, std::chars_format::fixed,
                              static_cast<int>(decimals))
@@ -406,8 +392,7 @@ char* WriteFixed(char* buffer, char* bufferEnd, double magnitude, std::size_t de
 constexpr double kSmallLimit = 0x1p50;
 constexpr std::size_t kSmallDecimals = 3;
 
-char* WriteSmallFixed(char* out, double magnitude, std::size_t decimals)
-{
+char* WriteSmallFixed(char* out, double magnitude, std::size_t decimals) {
     static constexpr std::uint64_t kPowersOfTen[kSmallDecimals + 1] = {1, 10, 100, 1000};
     const auto bits = std::bit_cast<std::uint64_t>(magnitude);
     const auto biased = static_cast<int>(bits >> 52);
@@ -415,16 +400,16 @@ char* WriteSmallFixed(char* out, double magnitude, std::size_t decimals)
     int shift = 1074;
     if (biased != 0) {
         mantissa |= std::uint64_t{1} << 52;
-        shift = 1075 - biased;  // at least 3 below 2^50
+        shift = 1075 - biased; // at least 3 below 2^50
     }
     const std::uint64_t unit = kPowersOfTen[decimals];
     const std::uint64_t scaled = mantissa * unit;
-    std::uint64_t rounded = 0;  // a shift of 64 or more leaves less than 2^-1
+    std::uint64_t rounded = 0; // a shift of 64 or more leaves less than 2^-1
     if (shift < 64) {
         rounded = scaled >> shift;
         const std::uint64_t rest = scaled - (rounded << shift);
         if (rest >= std::uint64_t{1} << (shift - 1)) {
-            ++rounded;  // a half goes away from zero
+            ++rounded; // a half goes away from zero
         }
     }
     char* p = std::to_chars(out, out + 20, rounded / unit).ptr;
@@ -440,14 +425,13 @@ char* WriteSmallFixed(char* out, double magnitude, std::size_t decimals)
     return p;
 }
 
-std::string FormatFinite(double value, std::size_t decimals, char* buffer, char* bufferEnd)
-{
+std::string FormatFinite(double value, std::size_t decimals, char* buffer, char* bufferEnd) {
     buffer[0] = '-';
     char* const digits = buffer + 1;
     const double magnitude = std::fabs(value);
     char* const end = magnitude < kSmallLimit && decimals <= kSmallDecimals
-        ? WriteSmallFixed(digits, magnitude, decimals)
-        : WriteFixed(digits, bufferEnd, magnitude, decimals);
+                          ? WriteSmallFixed(digits, magnitude, decimals)
+                          : WriteFixed(digits, bufferEnd, magnitude, decimals);
     // Whatever rounds to zero is written without a sign, -0.0 included.
     bool negative = std::signbit(value);
     if (negative) {
@@ -462,8 +446,7 @@ std::string FormatFinite(double value, std::size_t decimals, char* buffer, char*
 
 } // namespace
 
-double Val(std::string_view text)
-{
+double Val(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size() && IsSpace(text[pos])) {
         ++pos;
@@ -498,8 +481,7 @@ double Val(std::string_view text)
     return negative ? -magnitude : magnitude;
 }
 
-std::string Format(double value, std::string_view mask)
-{
+std::string Format(double value, std::string_view mask) {
     const std::size_t decimals = MaskDecimals(mask);
     if (std::isnan(value)) {
         return "NaN";
@@ -508,8 +490,8 @@ std::string Format(double value, std::string_view mask)
         return value < 0 ? "-Infinity" : "Infinity";
     }
     if (decimals > static_cast<std::size_t>(std::numeric_limits<int>::max() - 1)) {
-        throw RuntimeException("Format: mask \"" + std::string(mask.substr(0, 8))
-                               + "...\" has too many places");
+        throw RuntimeException("Format: mask \"" + std::string(mask.substr(0, 8)) +
+                               "...\" has too many places");
     }
     // Sign, up to 309 integer digits, point, decimals, and one spare for a carry.
     constexpr std::size_t kFixedPart = 1 + 309 + 1 + 1;
@@ -522,8 +504,7 @@ std::string Format(double value, std::string_view mask)
     return FormatFinite(value, decimals, buffer.data(), buffer.data() + buffer.size());
 }
 
-std::string EndOfLine()
-{
+std::string EndOfLine() {
 #ifdef _WIN32
     return "\r\n";
 #else
@@ -531,8 +512,7 @@ std::string EndOfLine()
 #endif
 }
 
-std::string Int64ToString(std::int64_t value)
-{
+std::string Int64ToString(std::int64_t value) {
     char buffer[24];
     const char* end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
     return std::string(buffer, static_cast<std::size_t>(end - buffer));

@@ -34,12 +34,17 @@ void CustomButtonWidget::SetFallbackName(const QString& name) {
 // The caption is drawn, not held as QAbstractButton::text, so Qt cannot name the button from
 // it by itself.
 void CustomButtonWidget::UpdateAccessibleName() {
-    if (!accessibilityLabel_.isEmpty()) setAccessibleName(accessibilityLabel_);
-    else if (!caption_.isEmpty()) setAccessibleName(caption_);
-    else setAccessibleName(fallbackName_);
+    if (!accessibilityLabel_.isEmpty())
+        setAccessibleName(accessibilityLabel_);
+    else if (!caption_.isEmpty())
+        setAccessibleName(caption_);
+    else
+        setAccessibleName(fallbackName_);
 }
 
-bool CustomButtonWidget::PaintsDark() const { return look_.separateDarkStyle && IsDarkAppearance(); }
+bool CustomButtonWidget::PaintsDark() const {
+    return look_.separateDarkStyle && IsDarkAppearance();
+}
 
 const CustomButtonColors& CustomButtonWidget::Colors() const {
     return PaintsDark() ? look_.dark : look_.light;
@@ -107,7 +112,8 @@ void CustomButtonWidget::PaintCaption(QPainter& painter, const CustomButtonColor
     int horizontal = Qt::AlignHCenter;
     if (look_.captionAlign == 0) horizontal = Qt::AlignLeft;
     if (look_.captionAlign == 1) horizontal = Qt::AlignRight;
-    const QRect area = rect().adjusted(4, 0, -4, 0).translated(look_.captionDeltaX, look_.captionDeltaY);
+    const QRect area =
+        rect().adjusted(4, 0, -4, 0).translated(look_.captionDeltaX, look_.captionDeltaY);
     painter.setFont(font());
     painter.setPen(isEnabled() ? colors.text : colors.disabledText);
     painter.drawText(area, horizontal | Qt::AlignVCenter | Qt::TextSingleLine, caption_);

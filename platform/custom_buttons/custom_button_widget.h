@@ -37,7 +37,7 @@ struct CustomButtonLook {
 };
 
 class CustomButtonWidget : public QAbstractButton {
-public:
+  public:
     explicit CustomButtonWidget(QWidget* parent = nullptr);
 
     QString Caption() const { return caption_; }
@@ -58,13 +58,13 @@ public:
 
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
-private:
+  private:
     const CustomButtonColors& Colors() const;
     void PaintBody(QPainter& painter, const CustomButtonColors& colors) const;
     void PaintFocus(QPainter& painter, const CustomButtonColors& colors) const;

@@ -157,7 +157,8 @@ struct CustomButtonNative : ControlNative {
 const PropertyTable& DesktopCustomButton::ClassProperties() {
     static const PropertyTable table = [] {
         PropertyTable own;
-        for (const auto& [name, type] : kOwnProperties) own.emplace(name, type);
+        for (const auto& [name, type] : kOwnProperties)
+            own.emplace(name, type);
         return MergeProperties(own);
     }();
     return table;

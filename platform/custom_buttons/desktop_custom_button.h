@@ -10,7 +10,7 @@
 class CustomButtonWidget;
 
 class DesktopCustomButton : public DesktopControl {
-public:
+  public:
     static constexpr std::string_view kClassName = "DesktopCustomButton";
     DesktopCustomButton();
     // Without a caption or an accessibility label, the button is named by its control name.
@@ -22,10 +22,10 @@ public:
     static const PropertyTable& ClassProperties();
     static const EventTable& ClassEvents();
 
-protected:
+  protected:
     void ApplyProperty(const BatchEntry& entry) override;
 
-private:
+  private:
     CustomButtonWidget* Button() const;
     void ApplyColor(const BatchEntry& entry);
     void ApplyFlag(const BatchEntry& entry);

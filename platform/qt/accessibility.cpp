@@ -54,7 +54,8 @@ DesktopControl* LabelAbove(const DesktopControl* field,
     DesktopControl* nearest = nullptr;
     for (DesktopControl* control : controls) {
         const QRect place = Place(control);
-        if (!control->NamesFieldBelow() || !OverlapHorizontally(place, at) || Bottom(place) > at.y())
+        if (!control->NamesFieldBelow() || !OverlapHorizontally(place, at) ||
+            Bottom(place) > at.y())
             continue;
         if (!nearest || Bottom(place) > Bottom(Place(nearest))) nearest = control;
     }
@@ -71,7 +72,7 @@ DesktopControl* LabelAbove(const DesktopControl* field,
 
 // Kept on a label: the fields it names, so that they follow its text.
 class NamedFields : public QObject {
-public:
+  public:
     explicit NamedFields(QLabel* label) : QObject(label) {}
     QList<QPointer<QWidget>> fields;
 };
@@ -104,8 +105,9 @@ void NameFromLabel(QLabel* label, const NamedFields& named) {
 // ---- labels and pictures, which may act on clicks
 
 class ClickableAccessible : public QAccessibleWidget {
-public:
-    ClickableAccessible(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
+  public:
+    ClickableAccessible(QWidget* widget, QAccessible::Role role)
+        : QAccessibleWidget(widget, role) {}
 
     QStringList actionNames() const override {
         QStringList names = QAccessibleWidget::actionNames();
@@ -126,7 +128,7 @@ public:
         return QAccessibleWidget::keyBindingsForAction(action);
     }
 
-protected:
+  protected:
     DesktopControl* Control() const { return ControlOf(widget()); }
     bool Clickable() const {
         const DesktopControl* control = Control();
@@ -137,7 +139,7 @@ protected:
 // A label is static text, or a link when it looks like one (an underlined font) and acts on
 // a click. Its name is its text.
 class LabelAccessible : public ClickableAccessible {
-public:
+  public:
     explicit LabelAccessible(QLabel* label) : ClickableAccessible(label, QAccessible::StaticText) {}
 
     QAccessible::Role role() const override {
@@ -168,15 +170,16 @@ public:
         return relations;
     }
 
-private:
+  private:
     bool IsLink() const { return Clickable() && widget()->font().underline(); }
 };
 
 // A picture is a graphic, or a button when it acts on a click. Pictures carry no text, so
 // the name comes from the control's name: "imgDonate" is "Donate".
 class PictureAccessible : public ClickableAccessible {
-public:
-    explicit PictureAccessible(QWidget* picture) : ClickableAccessible(picture, QAccessible::Graphic) {}
+  public:
+    explicit PictureAccessible(QWidget* picture)
+        : ClickableAccessible(picture, QAccessible::Graphic) {}
 
     QAccessible::Role role() const override {
         return Clickable() ? QAccessible::Button : QAccessible::Graphic;
@@ -199,8 +202,10 @@ QAccessibleInterface* RuntimeAccessibleFactory(const QString&, QObject* object) 
     case DesktopControl::AccessibleKind::Label:
         if (auto* label = qobject_cast<QLabel*>(widget)) return new LabelAccessible(label);
         return nullptr;
-    case DesktopControl::AccessibleKind::Picture: return new PictureAccessible(widget);
-    case DesktopControl::AccessibleKind::Toolkit: return nullptr;
+    case DesktopControl::AccessibleKind::Picture:
+        return new PictureAccessible(widget);
+    case DesktopControl::AccessibleKind::Toolkit:
+        return nullptr;
     }
     return nullptr;
 }
@@ -209,7 +214,8 @@ QAccessibleInterface* RuntimeAccessibleFactory(const QString&, QObject* object) 
 
 std::string AccessibleNameFromControlName(std::string_view name) {
     for (std::string_view prefix : {"lbl", "txt", "btn", "img"})
-        if (name.size() > prefix.size() && name.starts_with(prefix) && !IsLower(name[prefix.size()])) {
+        if (name.size() > prefix.size() && name.starts_with(prefix) &&
+            !IsLower(name[prefix.size()])) {
             name.remove_prefix(prefix.size());
             break;
         }
@@ -262,4 +268,3 @@ void SetLabelText(QLabel* label, const QString& text) {
     label->setText(text);
     if (const NamedFields* named = NamedFieldsOf(label)) NameFromLabel(label, *named);
 }
-

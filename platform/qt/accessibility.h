@@ -14,9 +14,9 @@ class QString;
 // Installs the runtime's accessibility factory; called when the application object is made.
 void InstallAccessibility();
 
-// Once a window has built its controls (given in creation order): names each text field and text area by the label
-// directly above it, or else by its control name, and gives the custom-drawn buttons their
-// control names for when they have no caption.
+// Once a window has built its controls (given in creation order): names each text field and text
+// area by the label directly above it, or else by its control name, and gives the custom-drawn
+// buttons their control names for when they have no caption.
 void NameControlsForAccessibility(const std::vector<DesktopControl*>& controls);
 
 // Sets a label's text; the fields it names follow it.

@@ -1,7 +1,7 @@
 #include "platform/qt/clipboard.h"
 
-#include "platform/qt/qt_support.h"
 #include "platform/core/runtime_exception.h"
+#include "platform/qt/qt_support.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -4,7 +4,7 @@
 #include <string_view>
 
 class Clipboard {
-public:
+  public:
     Clipboard();
     ~Clipboard();
     Clipboard(const Clipboard&) = delete;
@@ -15,6 +15,6 @@ public:
     void Text(std::string_view value);
     void Close();
 
-private:
+  private:
     bool closed_ = false;
 };

@@ -11,10 +11,11 @@ namespace {
 // Passes mouse presses on a widget to a control's MouseDown event; a handler that returns
 // true claims the press, so the widget itself never sees it.
 class MouseDownFilter : public QObject {
-public:
-    explicit MouseDownFilter(std::function<bool(int, int)> onPress) : onPress_(std::move(onPress)) {}
+  public:
+    explicit MouseDownFilter(std::function<bool(int, int)> onPress)
+        : onPress_(std::move(onPress)) {}
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::MouseButtonPress) {
             const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
@@ -23,7 +24,7 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 
-private:
+  private:
     std::function<bool(int, int)> onPress_;
 };
 
@@ -41,9 +42,12 @@ PropertyTable WithFont(PropertyTable own) {
 
 Qt::Alignment HorizontalAlignment(std::int64_t value) {
     switch (value) {
-    case 2: return Qt::AlignHCenter;
-    case 3: return Qt::AlignRight;
-    default: return Qt::AlignLeft;
+    case 2:
+        return Qt::AlignHCenter;
+    case 3:
+        return Qt::AlignRight;
+    default:
+        return Qt::AlignLeft;
     }
 }
 

@@ -10,51 +10,51 @@ class Picture;
 // A label. Raises MouseDown with the point pressed, in the label's coordinates; a handler
 // returns whether it claimed the press.
 class DesktopLabel : public DesktopTextControl {
-public:
+  public:
     static constexpr std::string_view kClassName = "DesktopLabel";
     DesktopLabel();
     AccessibleKind Accessible() const override { return AccessibleKind::Label; }
     bool NamesFieldBelow() const override { return true; }
 
-protected:
+  protected:
     void ApplyProperty(const BatchEntry& entry) override;
 };
 
 // A single-line text field. Raises TextChanged.
 class DesktopTextField : public DesktopTextControl {
-public:
+  public:
     static constexpr std::string_view kClassName = "DesktopTextField";
     DesktopTextField();
     bool NamedByLabelAbove() const override { return true; }
     ColorGroup BackgroundColor() const { return BackgroundColorGroup(); }
     void BackgroundColor(const ColorGroup& group) { SetBackgroundColorGroup(group); }
 
-protected:
+  protected:
     void ApplyProperty(const BatchEntry& entry) override;
 };
 
 // A multi-line text area. Raises TextChanged.
 class DesktopTextArea : public DesktopTextControl {
-public:
+  public:
     static constexpr std::string_view kClassName = "DesktopTextArea";
     DesktopTextArea();
     bool NamedByLabelAbove() const override { return true; }
     ColorGroup BackgroundColor() const { return BackgroundColorGroup(); }
     void BackgroundColor(const ColorGroup& group) { SetBackgroundColorGroup(group); }
 
-protected:
+  protected:
     void ApplyProperty(const BatchEntry& entry) override;
 };
 
 // What push buttons and bevel buttons share: a caption, and Pressed raised on a click.
 class DesktopPushButtonControl : public DesktopControl {
-public:
+  public:
     std::string Caption() const;
     void Caption(std::string_view value);
     // Presses the button as a click would.
     void Press() override;
 
-protected:
+  protected:
     DesktopPushButtonControl(std::string className, const PropertyTable& table,
                              const EventTable& events);
     void ApplyProperty(const BatchEntry& entry) override;
@@ -62,7 +62,7 @@ protected:
 
 // A push button in the platform's look. Raises Pressed.
 class DesktopButton : public DesktopPushButtonControl {
-public:
+  public:
     static constexpr std::string_view kClassName = "DesktopButton";
     DesktopButton();
     // The Default setting; the window decides which of its default buttons answers Return.
@@ -74,7 +74,7 @@ public:
 
 // A bevel button: a push button with its own background colour. Raises Pressed.
 class DesktopBevelButton : public DesktopPushButtonControl {
-public:
+  public:
     static constexpr std::string_view kClassName = "DesktopBevelButton";
     DesktopBevelButton();
     ColorGroup TextColor() const { return TextColorGroup(); }
@@ -82,16 +82,16 @@ public:
     ColorGroup BackgroundColor() const { return BackgroundColorGroup(); }
     void BackgroundColor(const ColorGroup& group);
 
-protected:
+  protected:
     void ApplyProperty(const BatchEntry& entry) override;
 
-private:
+  private:
     void ShowBackground();
 };
 
 // Shows a picture at its own size, centred. Raises MouseDown like a label.
 class DesktopImageViewer : public DesktopControl {
-public:
+  public:
     static constexpr std::string_view kClassName = "DesktopImageViewer";
     DesktopImageViewer();
     AccessibleKind Accessible() const override { return AccessibleKind::Picture; }
@@ -100,6 +100,6 @@ public:
     std::shared_ptr<Picture> Image() const;
     void Image(std::shared_ptr<Picture> picture);
 
-private:
+  private:
     std::shared_ptr<Picture> image_;
 };

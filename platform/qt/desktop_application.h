@@ -13,12 +13,12 @@ struct ApplicationNative;
 
 // The application events a program's application class may handle.
 inline constexpr const char* kApplicationEvents[] = {
-    "Activated",    "AppearanceChanged", "AppleEventReceived", "CancelClosing",
-    "Closing",      "Deactivated",       "DocumentCreated",    "DocumentOpened",
-    "MenuBarSelected", "Opening",        "UnhandledException"};
+    "Activated",       "AppearanceChanged", "AppleEventReceived", "CancelClosing",
+    "Closing",         "Deactivated",       "DocumentCreated",    "DocumentOpened",
+    "MenuBarSelected", "Opening",           "UnhandledException"};
 
 class DesktopApplication {
-public:
+  public:
     // Creates the native application object. Raises RuntimeException when no display can be
     // reached. There is one application object per run; the runtime deletes it at exit.
     DesktopApplication();
@@ -44,7 +44,7 @@ public:
     // not handle take the runtime's default course.
     virtual bool HandlesEvent(std::string_view event) const;
 
-private:
+  private:
     std::unique_ptr<ApplicationNative> native_;
     std::int64_t major_ = 0, minor_ = 0, bug_ = 0, nonRelease_ = 0, stage_ = 0;
     std::string longVersion_, shortVersion_, packageInfo_;

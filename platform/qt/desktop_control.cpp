@@ -82,8 +82,7 @@ PropertyTable MergeProperties(const PropertyTable& own) {
 
 DesktopControl::DesktopControl(std::string className, const PropertyTable& table,
                                const EventTable& events, std::unique_ptr<ControlNative> native)
-    : native_(std::move(native)), table_(table), events_(events),
-      className_(std::move(className)) {
+    : native_(std::move(native)), table_(table), events_(events), className_(std::move(className)) {
     RequireRegisteredClass(className_);
     // Until the control is placed on a window its widget must not become a window itself.
     native_->widget->hide();
@@ -103,8 +102,7 @@ DesktopWindow* DesktopControl::Window() const { return window_; }
 const PropertyTable& DesktopControl::Properties() const { return table_; }
 const EventTable& DesktopControl::Events() const { return events_; }
 
-void DesktopControl::AttachTo(DesktopWindow* window, QWidget* windowWidget,
-                              std::string_view name) {
+void DesktopControl::AttachTo(DesktopWindow* window, QWidget* windowWidget, std::string_view name) {
     window_ = window;
     name_ = std::string(name);
     native_->widget->setParent(windowWidget);
@@ -217,10 +215,14 @@ std::array<std::int64_t, 4> DesktopControl::FollowedGeometry(std::int64_t window
     const bool lockTop = Flag("LockTop", true), lockBottom = Flag("LockBottom", false);
     std::int64_t left = Number("Left", 0), top = Number("Top", 0);
     std::int64_t width = Number("Width", 80), height = Number("Height", 22);
-    if (lockRight && lockLeft) width += dw;
-    else if (lockRight) left += dw;
-    if (lockBottom && lockTop) height += dh;
-    else if (lockBottom) top += dh;
+    if (lockRight && lockLeft)
+        width += dw;
+    else if (lockRight)
+        left += dw;
+    if (lockBottom && lockTop)
+        height += dh;
+    else if (lockBottom)
+        top += dh;
     return {left, top, width, height};
 }
 
@@ -241,9 +243,14 @@ void DesktopControl::RebaseGeometry(std::string_view changed) {
 void DesktopControl::FollowWindow(std::int64_t windowWidth, std::int64_t windowHeight) {
     if (!window_) return;
     const auto [left, top, width, height] = FollowedGeometry(windowWidth, windowHeight);
-    auto clampSize = [](std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, 0, QWIDGETSIZE_MAX)); };
-    auto clampPos = [](std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, -1'000'000, 1'000'000)); };
-    native_->widget->setGeometry(clampPos(left), clampPos(top), clampSize(width), clampSize(height));
+    auto clampSize = [](std::int64_t v) {
+        return static_cast<int>(std::clamp<std::int64_t>(v, 0, QWIDGETSIZE_MAX));
+    };
+    auto clampPos = [](std::int64_t v) {
+        return static_cast<int>(std::clamp<std::int64_t>(v, -1'000'000, 1'000'000));
+    };
+    native_->widget->setGeometry(clampPos(left), clampPos(top), clampSize(width),
+                                 clampSize(height));
 }
 
 void DesktopControl::UpdateFocusPolicy() {
@@ -374,6 +381,8 @@ void DesktopTextControl::Text(std::string_view value) {
 }
 
 void DesktopTextControl::ApplyProperty(const BatchEntry& entry) {
-    if (entry.name == "Text") Native().SetText(ToQString(TextValue(entry.value)));
-    else DesktopControl::ApplyProperty(entry);
+    if (entry.name == "Text")
+        Native().SetText(ToQString(TextValue(entry.value)));
+    else
+        DesktopControl::ApplyProperty(entry);
 }

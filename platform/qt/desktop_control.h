@@ -23,7 +23,7 @@ struct ControlNative;
 using EventTable = std::map<std::string, std::string, std::less<>>;
 
 class DesktopControl {
-public:
+  public:
     virtual ~DesktopControl();
     DesktopControl(const DesktopControl&) = delete;
     DesktopControl& operator=(const DesktopControl&) = delete;
@@ -101,7 +101,7 @@ public:
     // The name for when the control has no caption or label: its control name as words.
     virtual void UseFallbackName(const std::string&) {}
 
-protected:
+  protected:
     // table: every property the class accepts (CommonControlProperties merged with its own);
     // events: the events it raises. Both must outlive the control (class-wide statics).
     DesktopControl(std::string className, const PropertyTable& table, const EventTable& events,
@@ -127,7 +127,7 @@ protected:
     ColorGroup TextColorGroup() const;
     ColorGroup BackgroundColorGroup() const;
 
-private:
+  private:
     std::unique_ptr<ControlNative> native_;
     const PropertyTable& table_;
     const EventTable& events_;
@@ -163,13 +163,13 @@ PropertyTable MergeProperties(const PropertyTable& own);
 
 // Text and colours shared by labels, text fields and text areas.
 class DesktopTextControl : public DesktopControl {
-public:
+  public:
     std::string Text() const;
     void Text(std::string_view value);
     ColorGroup TextColor() const { return TextColorGroup(); }
     void TextColor(const ColorGroup& group) { SetTextColorGroup(group); }
 
-protected:
+  protected:
     using DesktopControl::DesktopControl;
     void ApplyProperty(const BatchEntry& entry) override;
 };

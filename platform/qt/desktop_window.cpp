@@ -19,10 +19,10 @@ namespace {
 
 // The native top-level widget; it hands the user's requests back to its window.
 class NativeWindowWidget : public QWidget {
-public:
+  public:
     explicit NativeWindowWidget(DesktopWindow* owner) : owner_(owner) {}
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override {
         event->ignore(); // the window decides for itself whether and how it closes
         owner_->CloseRequested();
@@ -38,7 +38,7 @@ protected:
         QWidget::keyPressEvent(event);
     }
 
-private:
+  private:
     // Return or Enter that no control took presses the first default push button.
     bool PressDefaultButton() {
         for (DesktopControl* control : owner_->Controls()) {
@@ -60,10 +60,13 @@ int ClampSize(std::int64_t value) {
 // Window types: 0 document, 3 and 7 floating palettes, the rest dialogs.
 Qt::WindowFlags BaseFlags(std::int64_t type) {
     switch (type) {
-    case 0: return Qt::Window;
+    case 0:
+        return Qt::Window;
     case 3:
-    case 7: return Qt::Tool;
-    default: return Qt::Dialog;
+    case 7:
+        return Qt::Tool;
+    default:
+        return Qt::Dialog;
     }
 }
 
@@ -195,9 +198,12 @@ void DesktopWindow::Visible(bool value) {
         return;
     }
     if (!placed_) PlaceOnScreen();
-    if (Flag("FullScreen", false)) widget->showFullScreen();
-    else if (widget->isFullScreen()) widget->showNormal();
-    else widget->show();
+    if (Flag("FullScreen", false))
+        widget->showFullScreen();
+    else if (widget->isFullScreen())
+        widget->showNormal();
+    else
+        widget->show();
 }
 
 void DesktopWindow::PlaceOnScreen() {
@@ -263,7 +269,8 @@ void DesktopWindow::ApplyBackground() {
 }
 
 void DesktopWindow::_SetProperties(const SettingsBatch& batch) {
-    const auto entries = DecodeSettingsBatch(batch, Properties(), "DesktopWindow " + registeredName_);
+    const auto entries =
+        DecodeSettingsBatch(batch, Properties(), "DesktopWindow " + registeredName_);
     for (const auto& entry : entries) {
         values_[entry.name] = entry.value;
         ApplyProperty(entry);
@@ -327,7 +334,8 @@ void DesktopWindow::UpdateWindowFlags() {
 }
 
 void DesktopWindow::_AddControl(std::unique_ptr<DesktopControl> control, std::string_view name) {
-    if (!control) throw RuntimeException("_AddControl: no control given for '" + std::string(name) + "'");
+    if (!control)
+        throw RuntimeException("_AddControl: no control given for '" + std::string(name) + "'");
     if (name.empty()) throw RuntimeException("_AddControl: a control needs a name");
     if (controlTable_.contains(name))
         throw RuntimeException(registeredName_ + ": a control named '" + std::string(name) +
@@ -370,9 +378,8 @@ void DesktopWindow::ApplyTabOrder() {
     std::vector<DesktopControl*> stops;
     for (const auto& control : controls_)
         if (control->IsTabStop()) stops.push_back(control.get());
-    std::stable_sort(stops.begin(), stops.end(), [](auto* a, auto* b) {
-        return a->TabIndex() < b->TabIndex();
-    });
+    std::stable_sort(stops.begin(), stops.end(),
+                     [](auto* a, auto* b) { return a->TabIndex() < b->TabIndex(); });
     for (std::size_t i = 1; i < stops.size(); ++i)
         QWidget::setTabOrder(stops[i - 1]->Native().widget, stops[i]->Native().widget);
     if (!stops.empty()) stops.front()->Native().widget->setFocus();

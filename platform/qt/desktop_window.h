@@ -23,17 +23,17 @@ struct WindowNative;
 
 // A weak reference to a window: it reads nullptr once the window has been discarded.
 class WeakRef {
-public:
+  public:
     WeakRef() = default;
     explicit WeakRef(DesktopWindow* window);
     DesktopWindow* Value() const;
 
-private:
+  private:
     std::shared_ptr<DesktopWindow*> cell_;
 };
 
 class DesktopWindow {
-public:
+  public:
     virtual ~DesktopWindow();
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;
@@ -90,7 +90,7 @@ public:
     // Runtime-internal: raised by the runtime when the user asks the window to close.
     void CloseRequested();
 
-protected:
+  protected:
     explicit DesktopWindow(std::string registeredName);
     // Builds the window: raises Layout and CreateControls, then Opening, then shows the
     // window if its Visible setting is true. Window classes call it from their constructor.
@@ -102,7 +102,7 @@ protected:
     virtual void Event_Opening() {}
     virtual void Event_Closing() {}
 
-private:
+  private:
     [[noreturn]] void ThrowWrongClass(std::string_view name, const DesktopControl& control,
                                       std::string_view expected) const;
     void ApplyProperty(const BatchEntry& entry);
@@ -140,7 +140,9 @@ template <typename Window> Window* ImplicitInstance(std::string_view registeredN
     DesktopWindow* window = _GetImplicitDesktopWindow(registeredName);
     if (!window) window = new Window();
     auto* instance = dynamic_cast<Window*>(window);
-    if (!instance) throw RuntimeException("the implicit instance " + std::string(registeredName) + " has another class");
+    if (!instance)
+        throw RuntimeException("the implicit instance " + std::string(registeredName) +
+                               " has another class");
     instance->_ImplicitReference = WeakRef(instance);
     return instance;
 }

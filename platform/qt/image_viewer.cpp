@@ -6,25 +6,26 @@
 #include "platform/qt/class_registry.h"
 #include "platform/qt/control_native.h"
 #include "platform/qt/control_support.h"
+#include "platform/qt/picture.h"
 #include "platform/qt/picture_native.h"
 #include "platform/qt/qt_support.h"
-#include "platform/qt/picture.h"
 
 #include <QPainter>
 
 namespace {
 
-[[maybe_unused]] const bool kAnnounced = AnnounceControlClass(DesktopImageViewer::kClassName, ClassOrigin::Builtin);
+[[maybe_unused]] const bool kAnnounced =
+    AnnounceControlClass(DesktopImageViewer::kClassName, ClassOrigin::Builtin);
 
 class ImageViewWidget : public QWidget {
-public:
+  public:
     void setImage(const QImage& image) {
         image_ = image;
         update();
     }
     const QImage& image() const { return image_; }
 
-protected:
+  protected:
     // The picture is drawn at its own size, centred in the viewer.
     void paintEvent(QPaintEvent*) override {
         if (image_.isNull()) return;
@@ -34,7 +35,7 @@ protected:
                           image_);
     }
 
-private:
+  private:
     QImage image_;
 };
 
@@ -57,7 +58,8 @@ static const EventTable kImageViewerEvents = {
 DesktopImageViewer::DesktopImageViewer()
     : DesktopControl(std::string(kClassName), ImageViewerProperties(), kImageViewerEvents,
                      std::make_unique<ImageViewerNative>()) {
-    InstallMouseDown(Native().widget, [this](int x, int y) { return RaiseEvent("MouseDown", x, y); });
+    InstallMouseDown(Native().widget,
+                     [this](int x, int y) { return RaiseEvent("MouseDown", x, y); });
 }
 
 DesktopImageViewer::~DesktopImageViewer() = default;

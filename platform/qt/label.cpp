@@ -12,7 +12,8 @@
 
 namespace {
 
-[[maybe_unused]] const bool kAnnounced = AnnounceControlClass(DesktopLabel::kClassName, ClassOrigin::Builtin);
+[[maybe_unused]] const bool kAnnounced =
+    AnnounceControlClass(DesktopLabel::kClassName, ClassOrigin::Builtin);
 
 struct LabelNative : ControlNative {
     LabelNative() : ControlNative(new QLabel) {
@@ -41,7 +42,8 @@ static const EventTable kLabelEvents = {
 DesktopLabel::DesktopLabel()
     : DesktopTextControl(std::string(kClassName), LabelProperties(), kLabelEvents,
                          std::make_unique<LabelNative>()) {
-    InstallMouseDown(Native().widget, [this](int x, int y) { return RaiseEvent("MouseDown", x, y); });
+    InstallMouseDown(Native().widget,
+                     [this](int x, int y) { return RaiseEvent("MouseDown", x, y); });
 }
 
 void DesktopLabel::ApplyProperty(const BatchEntry& entry) {

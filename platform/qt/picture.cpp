@@ -1,9 +1,9 @@
 #include "platform/qt/picture.h"
 
-#include "platform/qt/runtime.h"
+#include "platform/core/runtime_exception.h"
 #include "platform/qt/picture_native.h"
 #include "platform/qt/qt_support.h"
-#include "platform/core/runtime_exception.h"
+#include "platform/qt/runtime.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -45,7 +45,8 @@ bool Positive(double value) { return std::isfinite(value) && value > 0; }
 
 } // namespace
 
-Picture::Picture(std::int64_t width, std::int64_t height) : native_(std::make_unique<PictureNative>()) {
+Picture::Picture(std::int64_t width, std::int64_t height)
+    : native_(std::make_unique<PictureNative>()) {
     CheckSize(width, height);
     native_->image = BlankImage(width, height);
 }

@@ -9,20 +9,20 @@ struct PictureNative;
 class Picture;
 
 class Graphics {
-public:
+  public:
     // Draws the source rectangle (sx, sy, sw, sh) of picture scaled into the destination
     // rectangle (dx, dy, dw, dh); each axis is scaled on its own.
-    void DrawPicture(const Picture& picture, double dx, double dy, double dw, double dh,
-                     double sx, double sy, double sw, double sh);
+    void DrawPicture(const Picture& picture, double dx, double dy, double dw, double dh, double sx,
+                     double sy, double sw, double sh);
 
-private:
+  private:
     friend class Picture;
     explicit Graphics(Picture& target) : target_(target) {}
     Picture& target_;
 };
 
 class Picture {
-public:
+  public:
     // A blank, fully transparent picture of width × height points. With high-resolution
     // support on, it holds pixels at the screen's device pixel ratio.
     Picture(std::int64_t width, std::int64_t height);
@@ -40,7 +40,7 @@ public:
     PictureNative& Native() const { return *native_; }
     explicit Picture(std::unique_ptr<PictureNative> native);
 
-private:
+  private:
     std::unique_ptr<PictureNative> native_;
     std::unique_ptr<::Graphics> graphics_;
 };

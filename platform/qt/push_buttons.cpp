@@ -13,7 +13,8 @@
 
 namespace {
 
-[[maybe_unused]] const bool kButtonAnnounced = AnnounceControlClass(DesktopButton::kClassName, ClassOrigin::Builtin);
+[[maybe_unused]] const bool kButtonAnnounced =
+    AnnounceControlClass(DesktopButton::kClassName, ClassOrigin::Builtin);
 [[maybe_unused]] const bool kBevelAnnounced =
     AnnounceControlClass(DesktopBevelButton::kClassName, ClassOrigin::Builtin);
 
@@ -32,7 +33,8 @@ QPushButton* PushButtonOf(const DesktopControl& control) {
 
 } // namespace
 
-DesktopPushButtonControl::DesktopPushButtonControl(std::string className, const PropertyTable& table,
+DesktopPushButtonControl::DesktopPushButtonControl(std::string className,
+                                                   const PropertyTable& table,
                                                    const EventTable& events)
     : DesktopControl(std::move(className), table, events, std::make_unique<PushButtonNative>()) {
     QPushButton* button = PushButtonOf(*this);
@@ -40,7 +42,9 @@ DesktopPushButtonControl::DesktopPushButtonControl(std::string className, const 
     QObject::connect(button, &QPushButton::clicked, button, [this] { RaiseEvent("Pressed"); });
 }
 
-std::string DesktopPushButtonControl::Caption() const { return ToStdString(PushButtonOf(*this)->text()); }
+std::string DesktopPushButtonControl::Caption() const {
+    return ToStdString(PushButtonOf(*this)->text());
+}
 
 void DesktopPushButtonControl::Caption(std::string_view value) {
     Remember("Caption", std::string(value));
@@ -50,8 +54,10 @@ void DesktopPushButtonControl::Caption(std::string_view value) {
 void DesktopPushButtonControl::Press() { PushButtonOf(*this)->click(); }
 
 void DesktopPushButtonControl::ApplyProperty(const BatchEntry& entry) {
-    if (entry.name == "Caption") PushButtonOf(*this)->setText(ToQString(TextValue(entry.value)));
-    else DesktopControl::ApplyProperty(entry);
+    if (entry.name == "Caption")
+        PushButtonOf(*this)->setText(ToQString(TextValue(entry.value)));
+    else
+        DesktopControl::ApplyProperty(entry);
 }
 
 // ---- push buttons
@@ -99,7 +105,8 @@ static const PropertyTable& BevelButtonProperties() {
 static const EventTable kBevelButtonEvents = {{"Pressed", "( DesktopBevelButton )"}};
 
 DesktopBevelButton::DesktopBevelButton()
-    : DesktopPushButtonControl(std::string(kClassName), BevelButtonProperties(), kBevelButtonEvents) {}
+    : DesktopPushButtonControl(std::string(kClassName), BevelButtonProperties(),
+                               kBevelButtonEvents) {}
 
 void DesktopBevelButton::BackgroundColor(const ColorGroup& group) {
     SetBackgroundColorGroup(group);
@@ -110,16 +117,21 @@ void DesktopBevelButton::BackgroundColor(const ColorGroup& group) {
 void DesktopBevelButton::ShowBackground() {
     QWidget* button = Native().widget;
     if (Flag("HasBackgroundColor", false)) {
-        Native().SetBackgroundColor(ToQColor(BackgroundColorGroup().ForAppearance(IsDarkAppearance())));
+        Native().SetBackgroundColor(
+            ToQColor(BackgroundColorGroup().ForAppearance(IsDarkAppearance())));
     } else {
         QPalette palette = button->palette();
-        palette.setColor(QPalette::Button, button->style()->standardPalette().color(QPalette::Button));
+        palette.setColor(QPalette::Button,
+                         button->style()->standardPalette().color(QPalette::Button));
         button->setPalette(palette);
     }
 }
 
 void DesktopBevelButton::ApplyProperty(const BatchEntry& entry) {
-    if (entry.name == "HasBackgroundColor") ShowBackground();
-    else if (entry.name == "Value") PushButtonOf(*this)->setChecked(BooleanValue(entry.value));
-    else DesktopPushButtonControl::ApplyProperty(entry);
+    if (entry.name == "HasBackgroundColor")
+        ShowBackground();
+    else if (entry.name == "Value")
+        PushButtonOf(*this)->setChecked(BooleanValue(entry.value));
+    else
+        DesktopPushButtonControl::ApplyProperty(entry);
 }

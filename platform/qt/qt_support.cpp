@@ -38,7 +38,8 @@ bool WantsFixedPitch(std::string_view name) {
 // Mono), which the font database then counts as proportional. A common family the database
 // knows as fixed pitch is taken instead.
 QString FixedPitchFamily() {
-    const QString platform = QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family();
+    const QString platform =
+        QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family();
     if (QFontDatabase::isFixedPitch(platform)) return platform;
     for (const char* family : {"DejaVu Sans Mono", "Liberation Mono", "Noto Mono", "Nimbus Mono PS",
                                "Courier New", "Menlo", "Monaco"}) {
@@ -66,10 +67,17 @@ QStringList FixedPitchFamilies(std::string_view name, const QFont& font) {
 void SetFontSize(QFont& font, double size, std::int64_t unit) {
     if (size <= 0 || !std::isfinite(size)) return; // the platform's default size
     switch (unit) {
-    case 2: font.setPointSizeF(size); break;
-    case 3: font.setPointSizeF(size * 72.0); break;
-    case 4: font.setPointSizeF(size * 72.0 / 25.4); break;
-    default: font.setPixelSize(std::max(1, static_cast<int>(std::lround(std::min(size, 4096.0)))));
+    case 2:
+        font.setPointSizeF(size);
+        break;
+    case 3:
+        font.setPointSizeF(size * 72.0);
+        break;
+    case 4:
+        font.setPointSizeF(size * 72.0 / 25.4);
+        break;
+    default:
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(std::min(size, 4096.0)))));
     }
 }
 

@@ -99,8 +99,10 @@ void Quit(std::int64_t status) {
 
 void RunThroughMainRoutine(const std::function<void()>& code) {
     try {
-        if (Runtime().mainRoutine) Runtime().mainRoutine(code);
-        else code();
+        if (Runtime().mainRoutine)
+            Runtime().mainRoutine(code);
+        else
+            code();
     } catch (...) {
         _UnhandledException(std::current_exception());
     }
@@ -110,8 +112,8 @@ void _UnhandledException(std::exception_ptr error) {
     RuntimeState& state = Runtime();
     const bool displayFailure = IsDisplayFailure(error);
     const std::string message = Describe(error);
-    state.lastReport = std::string(kReportPrefix) +
-                       (displayFailure ? ": " : ": unhandled exception: ") + message;
+    state.lastReport =
+        std::string(kReportPrefix) + (displayFailure ? ": " : ": unhandled exception: ") + message;
     std::fprintf(stderr, "%s\n", state.lastReport.c_str());
     std::fflush(stderr);
     if (!state.loopStarted) state.exitStatus = 1; // a start that failed is never a success

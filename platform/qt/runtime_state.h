@@ -30,6 +30,6 @@ RuntimeState& Runtime();
 
 // No display can be reached: reported as one plain line, with no message box.
 class DisplayUnavailable : public RuntimeException {
-public:
+  public:
     using RuntimeException::RuntimeException;
 };

@@ -17,7 +17,8 @@ namespace {
 
 [[maybe_unused]] const bool kFieldAnnounced =
     AnnounceControlClass(DesktopTextField::kClassName, ClassOrigin::Builtin);
-[[maybe_unused]] const bool kAreaAnnounced = AnnounceControlClass(DesktopTextArea::kClassName, ClassOrigin::Builtin);
+[[maybe_unused]] const bool kAreaAnnounced =
+    AnnounceControlClass(DesktopTextArea::kClassName, ClassOrigin::Builtin);
 
 struct LineEditNative : ControlNative {
     LineEditNative() : ControlNative(new QLineEdit) {
@@ -61,8 +62,8 @@ static PropertyTable TextInputProperties(PropertyTable own) {
 }
 
 static const PropertyTable& TextFieldProperties() {
-    static const PropertyTable table = TextInputProperties(
-        {{"Hint", PropertyType::Text}, {"Password", PropertyType::Boolean}});
+    static const PropertyTable table =
+        TextInputProperties({{"Hint", PropertyType::Text}, {"Password", PropertyType::Boolean}});
     return table;
 }
 
@@ -78,9 +79,12 @@ DesktopTextField::DesktopTextField()
 void DesktopTextField::ApplyProperty(const BatchEntry& entry) {
     auto* edit = static_cast<QLineEdit*>(Native().widget.data());
     const std::string& name = entry.name;
-    if (name == "Hint") edit->setPlaceholderText(ToQString(TextValue(entry.value)));
-    else if (name == "HasBorder") edit->setFrame(BooleanValue(entry.value));
-    else if (name == "ReadOnly") edit->setReadOnly(BooleanValue(entry.value));
+    if (name == "Hint")
+        edit->setPlaceholderText(ToQString(TextValue(entry.value)));
+    else if (name == "HasBorder")
+        edit->setFrame(BooleanValue(entry.value));
+    else if (name == "ReadOnly")
+        edit->setReadOnly(BooleanValue(entry.value));
     else if (name == "Password")
         edit->setEchoMode(BooleanValue(entry.value) ? QLineEdit::Password : QLineEdit::Normal);
     else if (name == "MaximumCharactersAllowed") {
@@ -126,8 +130,7 @@ void DesktopTextArea::ApplyProperty(const BatchEntry& entry) {
         edit->setReadOnly(readOnly);
         // A read-only area still lets the user select and copy with mouse and keyboard.
         if (readOnly)
-            edit->setTextInteractionFlags(Qt::TextSelectableByMouse |
-                                          Qt::TextSelectableByKeyboard);
+            edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     } else if (name == "HasBorder") {
         edit->setFrameShape(BooleanValue(entry.value) ? QFrame::StyledPanel : QFrame::NoFrame);
     } else if (name == "HasVerticalScrollbar") {

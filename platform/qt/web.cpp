@@ -1,7 +1,7 @@
 #include "platform/qt/web.h"
 
-#include "platform/qt/qt_support.h"
 #include "platform/core/runtime_exception.h"
+#include "platform/qt/qt_support.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -23,8 +23,8 @@ bool IsOpenable(const QUrl& url) {
 void OpenAddress(std::string_view address, const char* caller) {
     const QUrl url(ToQString(address).trimmed(), QUrl::StrictMode);
     if (!url.isValid() || !IsOpenable(url))
-        throw RuntimeException(std::string(caller) + ": not a web address: " +
-                               std::string(address));
+        throw RuntimeException(std::string(caller) +
+                               ": not a web address: " + std::string(address));
     // Handed to the desktop, which starts the browser on its own; no shell is involved and
     // nothing waits for the browser.
     QDesktopServices::openUrl(url);

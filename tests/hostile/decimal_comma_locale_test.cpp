@@ -29,13 +29,13 @@ struct Texts {
 
 // Every kind of mark: plain, grouped either way, comma fractions, signs, exponents.
 const Texts kCases[] = {
-    {"1234.5", "15", "8"},        {"1.234,56", "15", "7,5"},  {"1,234.56", "12,5", "8"},
-    {"12,50", "20%", "0,5"},      {"$-5", "15", "8"},         {"1e3", "1,5", "2.5"},
-    {"1,234,5", "1.2.3", "7e"},   {"0,125", "100", "0"},      {"99.995", "0", "0"},
+    {"1234.5", "15", "8"},      {"1.234,56", "15", "7,5"}, {"1,234.56", "12,5", "8"},
+    {"12,50", "20%", "0,5"},    {"$-5", "15", "8"},        {"1e3", "1,5", "2.5"},
+    {"1,234,5", "1.2.3", "7e"}, {"0,125", "100", "0"},     {"99.995", "0", "0"},
 };
 
 class DecimalCommaLocaleTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         char pattern[] = "/tmp/pelmora-locale-XXXXXX";
         if (!mkdtemp(pattern)) return;
@@ -76,7 +76,8 @@ TEST_F(DecimalCommaLocaleTest, ResultsAreThoseOfTheCLocale) {
     ASSERT_NE(std::setlocale(LC_ALL, "C"), nullptr);
     QLocale::setDefault(QLocale::c());
     std::vector<std::string> inC;
-    for (const Texts& texts : kCases) inC.push_back(Press(window, texts));
+    for (const Texts& texts : kCases)
+        inC.push_back(Press(window, texts));
     ASSERT_EQ(inC[0], "Price   $1234.50\n"
                       "Tip     $185.17\n"
                       "Tax     $98.76\n"
@@ -97,9 +98,8 @@ TEST_F(DecimalCommaLocaleTest, ResultsAreThoseOfTheCLocale) {
 
     for (std::size_t i = 0; i < std::size(kCases); ++i) {
         const Texts& texts = kCases[i];
-        EXPECT_EQ(Press(window, texts), inC[i])
-            << "price \"" << texts.price << "\", tip \"" << texts.tip << "\", tax \"" << texts.tax
-            << "\"";
+        EXPECT_EQ(Press(window, texts), inC[i]) << "price \"" << texts.price << "\", tip \""
+                                                << texts.tip << "\", tax \"" << texts.tax << "\"";
     }
 
     // Typed, too: the field's own handling of keys in that locale changes nothing.
