@@ -25,7 +25,8 @@ std::string Usage() {
            "Prints the price, the tip and the tax (TIP and TAX in percent of the price)" + eol +
            "and the total, as the Pelmora window shows them. Amounts are read like the" + eol +
            "window's fields: \"$25\", \"15%\" and \"1,234.56\" are all numbers." + eol +
-           "  -h, --help     show this help" + eol + "  --version      show the version" + eol;
+           "  -h, --help     show this help" + eol + "  --version      show the version" + eol +
+           "  --             ends the options: a negative PRICE may follow" + eol;
 }
 
 // Writes everything at once and makes sure it reached its destination: a full disk or
@@ -43,6 +44,12 @@ bool WriteAll(std::FILE* stream, std::string_view text) {
     return false;
 }
 
+// Says in one line what was wrong, then how the command is used.
+int UsageError(const std::string& what) {
+    WriteAll(stderr, "pelmora-bill: " + what + EndOfLine() + Usage());
+    return kExitUsage;
+}
+
 int Run(int argc, char** argv) {
     if (argc == 2) {
         const std::string_view option = argv[1];
@@ -55,11 +62,17 @@ int Run(int argc, char** argv) {
                        : 1;
         }
     }
-    if (argc != 4) {
-        WriteAll(stderr, Usage());
-        return kExitUsage;
+    // "--" ends the options, so that what follows is read as amounts whatever it looks like.
+    int first = 1;
+    if (argc > 1 && std::string_view(argv[1]) == "--") first = 2;
+    const int amounts = argc - first;
+    if (amounts != 3) {
+        if (first == 1 && argc == 2 && argv[1][0] == '-' && argv[1][1] == '-')
+            return UsageError("unknown option '" + std::string(argv[1]) + "'");
+        return UsageError("expected three amounts, PRICE TIP TAX, but got " +
+                          std::to_string(amounts));
     }
-    std::string output = CalculateBill(argv[1], argv[2], argv[3]);
+    std::string output = CalculateBill(argv[first], argv[first + 1], argv[first + 2]);
     output += EndOfLine();
     return WriteAll(stdout, output) ? 0 : 1;
 }

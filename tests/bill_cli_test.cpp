@@ -72,16 +72,44 @@ TEST(PelmoraBill, AnswersHelpAndVersion) {
     EXPECT_EQ(version.err, "");
 }
 
-TEST(PelmoraBill, RejectsAnyOtherCountOfArguments) {
-    const std::vector<std::vector<std::string>> cases = {
-        {}, {"100"}, {"--Help"}, {"100", "15"}, {"100", "15", "8", "1"}, {"--help", "--help"},
+TEST(PelmoraBill, SaysWhatWasWrongBeforeTheUsage) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string reason;
     };
-    for (const auto& args : cases) {
-        const Outcome run = RunBill(args);
-        EXPECT_EQ(run.exitCode, 2) << args.size() << " arguments";
+    const std::vector<Case> cases = {
+        {{}, "expected three amounts, PRICE TIP TAX, but got 0"},
+        {{"100"}, "expected three amounts, PRICE TIP TAX, but got 1"},
+        {{"--Help"}, "unknown option '--Help'"},
+        {{"100", "15"}, "expected three amounts, PRICE TIP TAX, but got 2"},
+        {{"100", "15", "8", "1"}, "expected three amounts, PRICE TIP TAX, but got 4"},
+        {{"--help", "--help"}, "expected three amounts, PRICE TIP TAX, but got 2"},
+        {{"--", "-5", "15"}, "expected three amounts, PRICE TIP TAX, but got 2"},
+        {{"--"}, "expected three amounts, PRICE TIP TAX, but got 0"},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = RunBill(c.args);
+        EXPECT_EQ(run.exitCode, 2) << c.reason;
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err.rfind("Usage: pelmora-bill PRICE TIP TAX\n", 0), 0u) << run.err;
+        EXPECT_EQ(
+            run.err.rfind("pelmora-bill: " + c.reason + "\nUsage: pelmora-bill PRICE TIP TAX\n", 0),
+            0u)
+            << run.err;
     }
+}
+
+TEST(PelmoraBill, TakesAmountsAfterTheEndOfOptions) {
+    // A negative price reads the same with and without "--" before it.
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--", "-5", "10", "0"}, {"-5", "10", "0"}}) {
+        const Outcome run = RunBill(args);
+        EXPECT_EQ(run.exitCode, 0) << args[0];
+        EXPECT_EQ(run.out, "Price   $-5.00\nTip     $-0.50\nTax     $0.00\n===============\n"
+                           "Total   $-5.50\n");
+    }
+    const Outcome literal = RunBill({"--", "--version", "15", "8"});
+    EXPECT_EQ(literal.exitCode, 0);
+    EXPECT_EQ(literal.out.rfind("Price   $0.00\n", 0), 0u) << literal.out;
 }
 
 TEST(PelmoraBill, ReportsAFailedWrite) {
