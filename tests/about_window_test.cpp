@@ -8,7 +8,9 @@
 
 #include "platform/qt/picture_native.h"
 
+#include <QApplication>
 #include <QDesktopServices>
+#include <QMouseEvent>
 #include <QObject>
 #include <QTest>
 #include <QUrl>
@@ -247,6 +249,50 @@ TEST_F(AboutWindowTest, EveryPressOnTheLinkOrThePictureOpensItsAddress) {
     EXPECT_EQ(donation.host(), "www.paypal.com");
     EXPECT_EQ(donation.path(), "/donate/");
     EXPECT_TRUE(about->Visible());
+}
+
+namespace {
+
+// What a window system delivers for a run of quick presses: the second press of each pair
+// comes as a double-click event.
+void PressQuickly(const DesktopControl& control, int presses) {
+    QWidget* widget = NativeWidget(control);
+    const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
+    const QPointF global = widget->mapToGlobal(at);
+    for (int i = 0; i < presses; ++i) {
+        const QEvent::Type press =
+            i % 2 == 1 ? QEvent::MouseButtonDblClick : QEvent::MouseButtonPress;
+        QMouseEvent down(press, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &down);
+        QMouseEvent up(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                       Qt::NoModifier);
+        QApplication::sendEvent(widget, &up);
+    }
+}
+
+} // namespace
+
+TEST_F(AboutWindowTest, DoubleAndTripleClicksOpenTheAddressOncePerPress) {
+    class winAbout* about = PressAboutMe();
+    ASSERT_NE(about, nullptr);
+    struct Case {
+        DesktopControl* control;
+        int presses;
+        QUrl address;
+    };
+    const Case cases[] = {
+        {about->lblLink(), 1, kWebSite},        {about->lblLink(), 2, kWebSite},
+        {about->lblLink(), 3, kWebSite},        {about->imgDonate(), 1, kDonationPage},
+        {about->imgDonate(), 2, kDonationPage}, {about->imgDonate(), 3, kDonationPage},
+    };
+    for (const Case& c : cases) {
+        AddressCatcher browser;
+        QDesktopServices::setUrlHandler("https", &browser, "Open");
+        PressQuickly(*c.control, c.presses);
+        QDesktopServices::unsetUrlHandler("https");
+        EXPECT_EQ(browser.opened, std::vector<QUrl>(static_cast<std::size_t>(c.presses), c.address))
+            << c.control->Name() << ", " << c.presses << " presses";
+    }
 }
 
 TEST_F(AboutWindowTest, LicenseAgreementTwiceLeavesOneLicenceWindowAsTheUserLeftIt) {

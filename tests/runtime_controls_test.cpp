@@ -9,10 +9,12 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -345,4 +347,25 @@ TEST_F(ControlsTest, ExceptionInAHandlerIsReportedAndTheEventLoopGoesOn) {
     window->failPressWith.clear();
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(window->pressed.size(), 2u);
+}
+
+TEST_F(ControlsTest, TheReportsMessageBoxSaysWhatItsLineSays) {
+    auto* window = new TestWindow();
+    window->failPressWith = "tip rate out of range";
+    // The box is shown while the report runs; it is read and dismissed from inside.
+    QString boxText;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            boxText = box->text();
+            box->accept();
+        }
+    });
+    SetReportDialogsEnabled(true);
+    QTest::mouseClick(window->NativeOf("btnCalculate"), Qt::LeftButton);
+    SetReportDialogsEnabled(false);
+    ProcessEvents();
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (qobject_cast<QMessageBox*>(widget)) widget->close();
+    EXPECT_EQ(boxText.toStdString(), LastReportedException());
+    EXPECT_EQ(boxText.toStdString(), "Pelmora: unhandled exception: tip rate out of range");
 }

@@ -134,6 +134,17 @@ TEST_F(WindowTest, HiddenWindowIsBuiltHiddenAndShownOnRequest) {
     EXPECT_EQ(window->controlsAtFirstShow, window->Controls().size());
 }
 
+TEST_F(WindowTest, ShowBringsBackAMinimisedWindow) {
+    auto* window = new TestWindow();
+    window->Native()->showMinimized();
+    ASSERT_TRUE(window->Native()->isMinimized());
+
+    window->Show();
+    EXPECT_FALSE(window->Native()->isMinimized());
+    EXPECT_TRUE(window->Native()->isVisible());
+    EXPECT_TRUE(window->Visible());
+}
+
 TEST_F(WindowTest, VisibleWindowIsShownAfterConstructionWithAllControlsInPlace) {
     auto* window = new TestWindow();
     EXPECT_TRUE(window->Native()->isVisible());

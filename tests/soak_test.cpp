@@ -216,6 +216,14 @@ class TextGenerator {
     std::mt19937_64 random_;
 };
 
+// What a field keeps of a valid text: a field with no limit of the program's own holds the
+// toolkit's 32,767 characters (UTF-16 code units), and a longer text is cut there.
+std::string CutToFieldLimit(const std::string& text) {
+    QString kept = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    kept.truncate(32767);
+    return kept.toStdString();
+}
+
 // The text for a failure message: control and non-ASCII bytes escaped, long texts cut.
 std::string Shorten(std::string_view text, std::size_t limit = 48) {
     std::ostringstream out;
@@ -328,7 +336,7 @@ TEST(SoakTest, TenThousandCalculatePressesMatchTheComputationOnTheFieldTexts) {
             // it never hands out bytes that are not UTF-8.
             if (!IsUtf8(held[i]))
                 problem = "field " + std::to_string(i) + " holds broken UTF-8";
-            else if (IsUtf8(set[i]) && held[i] != set[i])
+            else if (IsUtf8(set[i]) && held[i] != CutToFieldLimit(set[i]))
                 problem = "field " + std::to_string(i) + " changed valid text";
             else if (fields[i]->Text() != held[i])
                 problem = "pressing Calculate changed field " + std::to_string(i);

@@ -17,7 +17,10 @@ class MouseDownFilter : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonPress) {
+        // Every press raises the event: the second press of a double-click arrives as a
+        // double-click event, and it is a press all the same.
+        if (event->type() == QEvent::MouseButtonPress ||
+            event->type() == QEvent::MouseButtonDblClick) {
             const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
             return onPress_(at.x(), at.y());
         }

@@ -150,10 +150,13 @@ std::int64_t DesktopWindow::Number(std::string_view name, std::int64_t fallback)
     return value ? IntegerValue(*value) : fallback;
 }
 
+// A minimised window comes back too: a window asked for is one the user wants to see.
 void DesktopWindow::Show() {
+    QWidget* widget = native_->widget;
+    if (widget->isMinimized()) widget->setWindowState(widget->windowState() & ~Qt::WindowMinimized);
     Visible(true);
-    native_->widget->raise();
-    native_->widget->activateWindow();
+    widget->raise();
+    widget->activateWindow();
 }
 
 void DesktopWindow::Close() {

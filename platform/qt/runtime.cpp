@@ -119,7 +119,7 @@ void _UnhandledException(std::exception_ptr error) {
     if (!state.loopStarted) state.exitStatus = 1; // a start that failed is never a success
     if (state.reportDialogs && !displayFailure &&
         qobject_cast<QApplication*>(QCoreApplication::instance()))
-        ShowReportBox("Unhandled exception: " + message);
+        ShowReportBox(state.lastReport); // the same text as the line on standard error
 }
 
 DesktopApplication* _GetAppObject() { return Runtime().app; }

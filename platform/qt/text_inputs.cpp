@@ -11,9 +11,15 @@
 #include <QLineEdit>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
+
+// A single-line field with no limit of the program's own keeps the toolkit's own limit, as a
+// platform control would: an unbounded line makes every cursor blink lay out the whole text
+// again, so one pasted megabyte keeps a core busy and the undo history holds it for good.
+constexpr int kToolkitFieldLimit = 32767;
 
 [[maybe_unused]] const bool kFieldAnnounced =
     AnnounceControlClass(DesktopTextField::kClassName, ClassOrigin::Builtin);
@@ -21,9 +27,7 @@ namespace {
     AnnounceControlClass(DesktopTextArea::kClassName, ClassOrigin::Builtin);
 
 struct LineEditNative : ControlNative {
-    LineEditNative() : ControlNative(new QLineEdit) {
-        edit()->setMaxLength(std::numeric_limits<int>::max());
-    }
+    LineEditNative() : ControlNative(new QLineEdit) { edit()->setMaxLength(kToolkitFieldLimit); }
     QLineEdit* edit() const { return static_cast<QLineEdit*>(widget.data()); }
     void SetText(const QString& text) override { edit()->setText(text); }
     QString Text() const override { return edit()->text(); }
@@ -89,9 +93,9 @@ void DesktopTextField::ApplyProperty(const BatchEntry& entry) {
         edit->setEchoMode(BooleanValue(entry.value) ? QLineEdit::Password : QLineEdit::Normal);
     else if (name == "MaximumCharactersAllowed") {
         const std::int64_t limit = IntegerValue(entry.value);
-        edit->setMaxLength(limit <= 0 || limit > std::numeric_limits<int>::max()
-                               ? std::numeric_limits<int>::max()
-                               : static_cast<int>(limit));
+        edit->setMaxLength(limit <= 0 ? kToolkitFieldLimit
+                                      : static_cast<int>(std::min<std::int64_t>(
+                                            limit, std::numeric_limits<int>::max())));
     } else if (name == "TextAlignment")
         edit->setAlignment(HorizontalAlignment(IntegerValue(entry.value)) | Qt::AlignVCenter);
     else if (name == "AllowFocusRing")
