@@ -178,7 +178,20 @@ void winMain::Layout() {
                        .Boolean("HasBackgroundColor", true));
 }
 
-void winMain::CreateControls() { _CreateControls0(); }
+void winMain::CreateControls() {
+    _CreateControls0();
+    AddKeyboardShortcuts();
+}
+
+// Keys that the fields leave alone: Return and Enter are not text in a single-line field, and
+// the fields use neither Ctrl+Shift+C, F1 nor Ctrl+L.
+void winMain::AddKeyboardShortcuts() {
+    btnCalculate()->AddKeyboardShortcut("Return");
+    btnCalculate()->AddKeyboardShortcut("Enter");
+    btnCopyToClipboard()->AddKeyboardShortcut("Ctrl+Shift+C");
+    btnAbout()->AddKeyboardShortcut("F1");
+    btnLicense()->AddKeyboardShortcut("Ctrl+L");
+}
 
 void winMain::_CreateControls0() {
     // clang-format off

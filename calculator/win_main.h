@@ -30,6 +30,10 @@ class winMain : public DesktopWindow {
     virtual void btnAbout_Pressed(DesktopCustomButton* sender);
     virtual void btnLicense_Pressed(DesktopCustomButton* sender);
     void Event_Closing() override;
+
+  private:
+    // Every button can be pressed from the keyboard, wherever the focus is in the window.
+    void AddKeyboardShortcuts();
 };
 
 // The program's one main window, built when the runtime has none registered.

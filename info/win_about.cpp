@@ -160,6 +160,8 @@ DesktopLabel* winAbout::lblLink() { return ControlAs<DesktopLabel>("lblLink"); }
 // Hidden, not closed: the same window, with its texts and fitted picture, comes back next time.
 void winAbout::Button1_Pressed(DesktopButton*) { ::winAbout()->Visible(false); }
 
+void winAbout::Event_DismissRequested() { Button1()->Press(); }
+
 // The press is not claimed, and nothing waits for the browser.
 bool winAbout::lblLink_MouseDown(DesktopLabel*, std::int64_t, std::int64_t) {
     GotoURL(kWebSite);

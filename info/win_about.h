@@ -29,6 +29,8 @@ class winAbout : public DesktopWindow {
     virtual bool imgDonate_MouseDown(DesktopImageViewer* sender, std::int64_t x, std::int64_t y);
     virtual void btnLicense_Pressed(DesktopButton* sender);
     void Event_Opening() override;
+    // Escape and the window manager's close request hide the window, as "OK" does.
+    void Event_DismissRequested() override;
 };
 
 // The program's one About window, built hidden when the runtime has none registered.

@@ -133,6 +133,8 @@ DesktopBevelButton* winLicense::btnOK() { return ControlAs<DesktopBevelButton>("
 // Closed, not hidden: the next request builds the window anew, so the user's edits are lost.
 void winLicense::btnOK_Pressed(DesktopBevelButton*) { ::winLicense()->Close(); }
 
+void winLicense::Event_DismissRequested() { btnOK()->Press(); }
+
 // The text is set in one step; none of it is styled although the area would allow it.
 void winLicense::Event_Opening() {
     const std::string lines[] = {

@@ -16,6 +16,8 @@ class winLicense : public DesktopWindow {
 
     virtual void btnOK_Pressed(DesktopBevelButton* sender);
     void Event_Opening() override;
+    // Escape and the window manager's close request close the window, as "OK" does.
+    void Event_DismissRequested() override;
 };
 
 // The open licence window, or a new one when none is open; a new one shows itself at once.

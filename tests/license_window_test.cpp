@@ -191,13 +191,29 @@ TEST_F(LicenseWindowTest, OKClosesTheWindowAndTheNextOneShowsTheFixedTextAgain) 
 }
 
 // The title bar has no close box: a close request from the window manager is refused.
-TEST_F(LicenseWindowTest, WindowManagerCannotCloseIt) {
-    class winLicense* window = winLicense();
-    NativeWidget(*window)->close();
-    ProcessEvents();
-    EXPECT_FALSE(window->IsClosed());
-    EXPECT_TRUE(window->Visible());
-    EXPECT_EQ(_GetImplicitDesktopWindow(kLicense), window);
+// The window has no close box, but it is no trap: the window manager's close request, Escape
+// and Ctrl+W each do what "OK" does, closing the window for good.
+TEST_F(LicenseWindowTest, CloseRequestEscapeAndCtrlWActLikeOK) {
+    // The close request goes to the window; keys go where the keyboard focus is.
+    const struct {
+        const char* way;
+        std::function<void(QWidget* window, QWidget* focused)> ask;
+    } ways[] = {
+        {"the window manager's close request", [](QWidget* w, QWidget*) { w->close(); }},
+        {"Escape", [](QWidget*, QWidget* f) { QTest::keyClick(f, Qt::Key_Escape); }},
+        {"Ctrl+W",
+         [](QWidget*, QWidget* f) { QTest::keyClick(f, Qt::Key_W, Qt::ControlModifier); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        class winLicense* window = winLicense();
+        QWidget* focused = NativeWidget(*window)->focusWidget();
+        ASSERT_NE(focused, nullptr) << "the keyboard reaches the window";
+        way.ask(NativeWidget(*window), focused);
+        EXPECT_TRUE(window->IsClosed());
+        ProcessEvents(); // the closed window is deleted now
+        EXPECT_EQ(_GetImplicitDesktopWindow(kLicense), nullptr);
+    }
 }
 
 // "License" in the main window and "License Agreement" in the About window share one window,

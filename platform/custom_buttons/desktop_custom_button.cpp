@@ -1,9 +1,12 @@
 #include "platform/custom_buttons/desktop_custom_button.h"
 
+#include "platform/core/runtime_exception.h"
 #include "platform/custom_buttons/custom_button_widget.h"
 #include "platform/qt/class_registry.h"
 #include "platform/qt/control_native.h"
 #include "platform/qt/qt_support.h"
+
+#include <QKeySequence>
 
 #include <algorithm>
 #include <cmath>
@@ -179,6 +182,15 @@ DesktopCustomButton::DesktopCustomButton()
 
 CustomButtonWidget* DesktopCustomButton::Button() const {
     return static_cast<CustomButtonWidget*>(Native().widget.data());
+}
+
+void DesktopCustomButton::AddKeyboardShortcut(std::string_view keys) {
+    const QKeySequence sequence =
+        QKeySequence::fromString(ToQString(keys), QKeySequence::PortableText);
+    if (sequence.isEmpty() || sequence[0].key() == Qt::Key_unknown)
+        throw RuntimeException("DesktopCustomButton '" + Name() + "': '" + std::string(keys) +
+                               "' names no key");
+    if (Button()) Button()->AddShortcut(sequence);
 }
 
 void DesktopCustomButton::UseFallbackName(const std::string& name) {

@@ -17,6 +17,10 @@ class DesktopCustomButton : public DesktopControl {
     void UseFallbackName(const std::string& name) override;
     std::string Caption() const;
     void Caption(std::string_view value);
+    // Adds a key that presses the button wherever the focus is in its window, written as
+    // Qt's portable key text ("Return", "Ctrl+Shift+C", "F1"). The first is the one that
+    // assistive technologies are told. A text that names no key raises.
+    void AddKeyboardShortcut(std::string_view keys);
 
     // Every property the class accepts in a settings batch.
     static const PropertyTable& ClassProperties();

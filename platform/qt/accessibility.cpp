@@ -194,8 +194,23 @@ class PictureAccessible : public ClickableAccessible {
 
 // Asked for every object Qt describes; only the runtime's labels and pictures are answered
 // here, everything else gets Qt's own description (line edits, text edits, buttons).
+// A window is a window to assistive technologies, named by its title, rather than the
+// "filler" that a plain widget is.
+class WindowAccessible : public QAccessibleWidget {
+  public:
+    explicit WindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return widget()->windowTitle();
+        return QAccessibleWidget::text(kind);
+    }
+};
+
 QAccessibleInterface* RuntimeAccessibleFactory(const QString&, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
+    if (widget && widget->isWindow() && widget->property(kTopLevelWindowProperty).toBool())
+        return new WindowAccessible(widget);
     const DesktopControl* control = ControlOf(widget);
     if (!control) return nullptr;
     switch (control->Accessible()) {

@@ -11,6 +11,10 @@ class DesktopControl;
 class QLabel;
 class QString;
 
+// Set on the widget of every window of the runtime: assistive technologies are told it is a
+// window, named by its title.
+inline constexpr const char* kTopLevelWindowProperty = "pelmoraWindow";
+
 // Installs the runtime's accessibility factory; called when the application object is made.
 void InstallAccessibility();
 

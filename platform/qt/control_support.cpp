@@ -1,9 +1,14 @@
 #include "platform/qt/control_support.h"
 
+#include "platform/qt/control_native.h"
 #include "platform/qt/desktop_control.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QObject>
+#include <QPainter>
+#include <QPalette>
+#include <QPen>
 #include <QWidget>
 
 namespace {
@@ -59,4 +64,23 @@ void InstallMouseDown(QWidget* widget, std::function<bool(int, int)> onPress) {
     auto* filter = new MouseDownFilter(std::move(onPress));
     filter->setParent(widget);
     widget->installEventFilter(filter);
+}
+
+void PaintFocusMark(QWidget* widget) {
+    if (!widget->hasFocus()) return;
+    QPainter painter(widget);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(widget->palette().color(QPalette::Active, QPalette::Highlight), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(widget->rect()).adjusted(1, 1, -1, -1));
+}
+
+bool PressedByKey(QWidget* widget, const QKeyEvent* event) {
+    const int key = event->key();
+    if (event->modifiers() & ~Qt::KeypadModifier) return false;
+    if (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+    DesktopControl* control = ControlOf(widget);
+    if (!control || !control->HasHandler("MouseDown")) return false;
+    control->PressAtCentre();
+    return true;
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 
+class QKeyEvent;
 class QWidget;
 
 // A class's own settings with the font settings of the runtime's own controls, where FontUnit
@@ -20,3 +21,9 @@ Qt::Alignment HorizontalAlignment(std::int64_t value);
 // Passes mouse presses on the widget to onPress, with the point pressed; when it returns true
 // the press is claimed and the widget itself never sees it.
 void InstallMouseDown(QWidget* widget, std::function<bool(int, int)> onPress);
+
+// For labels and pictures that act on a press: the focus mark they draw while they have the
+// keyboard focus, a clear frame in the highlight colour, and Space, Return or Enter pressing
+// them as a click in their middle would. Returns whether the key was such a press.
+void PaintFocusMark(QWidget* widget);
+bool PressedByKey(QWidget* widget, const QKeyEvent* event);

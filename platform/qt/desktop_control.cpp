@@ -253,9 +253,11 @@ void DesktopControl::FollowWindow(std::int64_t windowWidth, std::int64_t windowH
                                  clampSize(height));
 }
 
+// Labels and pictures cannot take the focus, unless the program acts on a press on them: then
+// the keyboard must be able to reach them and press them too.
 void DesktopControl::UpdateFocusPolicy() {
     QWidget* widget = native_->widget;
-    if (!native_->CanTakeFocus()) {
+    if (!native_->CanTakeFocus() && !HasHandler("MouseDown")) {
         widget->setFocusPolicy(Qt::NoFocus);
         return;
     }
@@ -305,6 +307,7 @@ void DesktopControl::AddHandler(std::string_view event, Delegate handler) {
                                handler.ParameterList() + "' cannot be connected; the event is '" +
                                signature + "'");
     handlers_.emplace(std::string(event), std::move(handler));
+    UpdateFocusPolicy();
 }
 
 bool DesktopControl::HasHandler(std::string_view event) const {

@@ -31,10 +31,20 @@ class NativeWindowWidget : public QWidget {
         QWidget::resizeEvent(event);
         owner_->LayoutControls();
     }
+    // Keys that no control took: Return presses the default button, Escape dismisses the
+    // window, and the platform's close keys (Ctrl+W) ask to close it as its close box would.
     void keyPressEvent(QKeyEvent* event) override {
         if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
             PressDefaultButton())
             return;
+        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+            owner_->DismissRequested();
+            return;
+        }
+        if (event->matches(QKeySequence::Close)) {
+            owner_->CloseRequested();
+            return;
+        }
         QWidget::keyPressEvent(event);
     }
 
@@ -114,6 +124,7 @@ DesktopWindow::DesktopWindow(std::string registeredName)
     if (!_GetAppObject())
         throw RuntimeException("a window cannot be built before the application object exists");
     native_->widget = new NativeWindowWidget(this);
+    native_->widget->setProperty(kTopLevelWindowProperty, true);
     native_->widget->setAttribute(Qt::WA_DeleteOnClose, false);
     UpdateWindowFlags();
     AddOpenWindow(this);
@@ -182,10 +193,18 @@ void DesktopWindow::Discard() {
     DiscardWindow(this);
 }
 
+// A window without a close box is not closed by the user's request: the window decides what
+// dismissing it means, as its own controls would (hiding it, or pressing its "OK").
 void DesktopWindow::CloseRequested() {
-    // A window without a close box cannot be closed by the user, only by its own controls.
-    if (!Flag("HasCloseButton", true)) return;
+    if (!Flag("HasCloseButton", true)) {
+        DismissRequested();
+        return;
+    }
     RunThroughMainRoutine([this] { Close(); });
+}
+
+void DesktopWindow::DismissRequested() {
+    if (!closed_) RunThroughMainRoutine([this] { Event_DismissRequested(); });
 }
 
 bool DesktopWindow::IsClosed() const { return closed_; }
@@ -385,7 +404,17 @@ void DesktopWindow::ApplyTabOrder() {
                      [](auto* a, auto* b) { return a->TabIndex() < b->TabIndex(); });
     for (std::size_t i = 1; i < stops.size(); ++i)
         QWidget::setTabOrder(stops[i - 1]->Native().widget, stops[i]->Native().widget);
-    if (!stops.empty()) stops.front()->Native().widget->setFocus();
+    if (!stops.empty()) {
+        stops.front()->Native().widget->setFocus();
+        return;
+    }
+    // With no Tab stop at all, the first control that a click would focus has the focus, so
+    // that the keyboard reaches the window (scrolling a text, Escape).
+    for (const auto& control : controls_)
+        if (control->Native().widget->focusPolicy() & Qt::ClickFocus) {
+            control->Native().widget->setFocus();
+            return;
+        }
 }
 
 // Of several push buttons with Default set, the first created answers Return.

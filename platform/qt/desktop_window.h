@@ -87,8 +87,12 @@ class DesktopWindow {
     // Runtime-internal: after the window's size changed, keeps the new size as the window's
     // size and lays the controls out again.
     void LayoutControls();
-    // Runtime-internal: raised by the runtime when the user asks the window to close.
+    // Runtime-internal: raised by the runtime when the user asks the window to close (its close
+    // box, the window manager, Ctrl+W).
     void CloseRequested();
+    // Runtime-internal: raised when the user presses Escape, or asks to close a window that has
+    // no close box.
+    void DismissRequested();
 
   protected:
     explicit DesktopWindow(std::string registeredName);
@@ -101,6 +105,9 @@ class DesktopWindow {
     virtual void CreateControls() {}
     virtual void Event_Opening() {}
     virtual void Event_Closing() {}
+    // The user asked to dismiss the window (Escape, or a close request where the window has no
+    // close box); a window that can be dismissed acts as its own controls would.
+    virtual void Event_DismissRequested() {}
 
   private:
     [[noreturn]] void ThrowWrongClass(std::string_view name, const DesktopControl& control,

@@ -10,6 +10,7 @@
 #include "platform/qt/picture_native.h"
 #include "platform/qt/qt_support.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace {
@@ -28,11 +29,16 @@ class ImageViewWidget : public QWidget {
   protected:
     // The picture is drawn at its own size, centred in the viewer.
     void paintEvent(QPaintEvent*) override {
-        if (image_.isNull()) return;
-        QPainter painter(this);
-        const QSizeF size = image_.deviceIndependentSize();
-        painter.drawImage(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2),
-                          image_);
+        if (!image_.isNull()) {
+            QPainter painter(this);
+            const QSizeF size = image_.deviceIndependentSize();
+            painter.drawImage(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2),
+                              image_);
+        }
+        PaintFocusMark(this);
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        if (!PressedByKey(this, event)) QWidget::keyPressEvent(event);
     }
 
   private:

@@ -8,6 +8,7 @@
 #include "platform/qt/control_support.h"
 #include "platform/qt/qt_support.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 
 namespace {
@@ -15,13 +16,27 @@ namespace {
 [[maybe_unused]] const bool kAnnounced =
     AnnounceControlClass(DesktopLabel::kClassName, ClassOrigin::Builtin);
 
+// A label that the program acts on a press on can take the keyboard focus; it then shows a
+// focus mark and is pressed by Space or Return.
+class LabelWidget : public QLabel {
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        QLabel::paintEvent(event);
+        PaintFocusMark(this);
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        if (!PressedByKey(this, event)) QLabel::keyPressEvent(event);
+    }
+};
+
 struct LabelNative : ControlNative {
-    LabelNative() : ControlNative(new QLabel) {
+    LabelNative() : ControlNative(new LabelWidget) {
         label()->setTextFormat(Qt::PlainText); // a label's text is never markup
         label()->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
     QLabel* label() const { return static_cast<QLabel*>(widget.data()); }
     bool CanTakeFocus() const override { return false; }
+    bool TakesClickFocus() const override { return false; }
     void SetText(const QString& text) override { SetLabelText(label(), text); }
     QString Text() const override { return label()->text(); }
 };
