@@ -3,9 +3,10 @@
 # and checks it there: every library the programs and Qt's X11 and Wayland platforms load is
 # pulled in by the package's dependencies alone; pelmora-bill prints its five lines; the desktop
 # entry starts a window on a virtual display; the manual pages open with man; the entry and the
-# AppStream metadata pass their validators in place; and a purge leaves no trace of it.
-# Every check runs; the test fails if any did. It took 40 s on the 2-core development machine,
-# over half of it downloading from Debian's mirrors. Runs as root: it makes the system with mmdebstrap,
+# AppStream metadata pass their validators in place; and a purge leaves no trace of it, neither
+# on the clean system (compared path by path) nor once the test tools are installed.
+# Every check runs; the test fails if any did. It takes a minute and a half on the 2-core
+# development machine, most of it making the system and downloading from Debian's mirrors. Runs as root: it makes the system with mmdebstrap,
 # mounts /proc and /dev into it and runs apt-get there.
 # Usage: debian_install_test.sh [PACKAGE.deb]     (default: the one in build/package/)
 #        PELMORA_KEEP_CHROOT=1 keeps the system for a look afterwards; its path is printed.
@@ -83,17 +84,51 @@ snapshot() {
         -o -print | LC_ALL=C sort
 }
 
+# After a purge: dpkg keeps no record of the package, and of the paths it listed none is left
+# unless it was there before the package came (BASELINE, a snapshot) or another installed
+# package owns it too (a shared directory such as /usr/share/man/man1).
+check_purged() {
+    local listed=$1 baseline=$2 status records path left=()
+    status=$(in_chroot dpkg-query -W -f='${db:Status-Abbrev}' pelmora 2>/dev/null)
+    records=$(cd "$chroot_dir/var/lib/dpkg/info" && ls pelmora.* pelmora:* 2>/dev/null)
+    case "$status" in
+    "" | pn*) [ -z "$records" ] && pass "dpkg has forgotten pelmora" ||
+        fail "dpkg keeps records of pelmora: $records" ;;
+    *) fail "dpkg still knows pelmora after the purge, as '$status'" ;;
+    esac
+    while IFS= read -r path; do
+        [ -e "$chroot_dir$path" ] || [ -L "$chroot_dir$path" ] || continue
+        grep -qxF -- "$path" <<<"$baseline" && continue
+        in_chroot dpkg-query -S "$path" >/dev/null 2>&1 && continue
+        left+=("$path")
+    done <<<"$listed"
+    if [ ${#left[@]} -eq 0 ]; then
+        pass "none of the $(wc -l <<<"$listed") paths the package installed is left"
+    else
+        fail "the purge left: ${left[*]}"
+    fi
+}
+purge_pelmora() {
+    in_chroot apt-get purge -y -q "$@" pelmora >"$chroot_dir/tmp/purge.log" 2>&1 || {
+        tail -n 30 "$chroot_dir/tmp/purge.log"
+        die "apt-get purge $* pelmora failed"
+    }
+}
+
 in_chroot apt-get update -qq || die "apt-get update failed in the system"
 before_install=$(snapshot)
 
 echo "== apt-get install ./$(basename "$deb")"
 cp "$deb" "$chroot_dir/tmp/"
 # Without the recommended packages: the dependencies alone must make the programs work.
-in_chroot apt-get install -y -q --no-install-recommends "/tmp/$(basename "$deb")" \
-    >"$chroot_dir/tmp/install.log" 2>&1 || {
-    tail -n 30 "$chroot_dir/tmp/install.log"
-    die "apt-get could not install the package"
+install_pelmora() {
+    in_chroot apt-get install -y -q --no-install-recommends "/tmp/$(basename "$deb")" \
+        >"$chroot_dir/tmp/install.log" 2>&1 || {
+        tail -n 30 "$chroot_dir/tmp/install.log"
+        die "apt-get could not install the package"
+    }
 }
+install_pelmora
 pass "apt-get installs the package and $(grep -c '^Setting up' "$chroot_dir/tmp/install.log") packages in all"
 
 # Before anything else is installed, so that no test tool can bring in a missing library. Qt
@@ -128,7 +163,23 @@ else
     fail "the package is version $package_version, pelmora-bill says: $reported"
 fi
 
-echo "== The test tools, installed after the package: a virtual display, man, the validators"
+echo "== apt-get purge --autoremove pelmora, on the system as it was"
+# The package goes with the dependencies it brought, all purged; nothing else has touched the
+# system since the snapshot, so whatever is added or missing now is the package's doing,
+# whether dpkg listed it or a maintainer script made it.
+listed=$(in_chroot dpkg -L pelmora | grep -v '^/\.$')
+purge_pelmora --autoremove
+check_purged "$listed" "$before_install"
+changes=$(diff <(echo "$before_install") <(snapshot) | grep '^[<>]')
+if [ -z "$changes" ]; then
+    pass "installing and purging leaves the clean system as it was"
+else
+    fail "installing and purging changes the clean system (< gone, > new):"
+    echo "$changes"
+fi
+
+echo "== apt-get install again, then the test tools: a virtual display, man, the validators"
+install_pelmora
 in_chroot apt-get install -y -q --no-install-recommends xvfb xauth xdotool x11-utils x11-apps \
     man-db desktop-file-utils appstream >"$chroot_dir/tmp/tools.log" 2>&1 || {
     tail -n 30 "$chroot_dir/tmp/tools.log"
@@ -205,49 +256,10 @@ else
     cat "$chroot_dir/tmp/pelmora.err" 2>/dev/null
 fi
 
-echo "== apt-get purge pelmora"
+echo "== apt-get purge pelmora, with the test tools installed"
 listed=$(in_chroot dpkg -L pelmora | grep -v '^/\.$')
-in_chroot apt-get purge -y -q pelmora >"$chroot_dir/tmp/purge.log" 2>&1 || {
-    tail -n 30 "$chroot_dir/tmp/purge.log"
-    die "apt-get purge failed"
-}
-status=$(in_chroot dpkg-query -W -f='${db:Status-Abbrev}' pelmora 2>/dev/null)
-leftover_records=$(cd "$chroot_dir/var/lib/dpkg/info" && ls pelmora.* pelmora:* 2>/dev/null)
-case "$status" in
-"" | pn*) [ -z "$leftover_records" ] && pass "dpkg has forgotten pelmora" ||
-    fail "dpkg keeps records of pelmora: $leftover_records" ;;
-*) fail "dpkg still knows pelmora after the purge, as '$status'" ;;
-esac
-# A listed path may stay only if it was there before the package came, or a test tool installed
-# later owns it too (a shared directory such as /usr/share/man/man1).
-left=()
-while IFS= read -r path; do
-    [ -e "$chroot_dir$path" ] || [ -L "$chroot_dir$path" ] || continue
-    grep -qxF -- "$path" <<<"$before_install" && continue
-    in_chroot dpkg-query -S "$path" >/dev/null 2>&1 && continue
-    left+=("$path")
-done <<<"$listed"
-if [ ${#left[@]} -eq 0 ]; then
-    pass "none of the $(wc -l <<<"$listed") paths the package installed is left"
-else
-    fail "the purge left: ${left[*]}"
-fi
-
-# Once more with the dependencies and tools in place, comparing the whole file system: what an
-# install followed by a purge adds or takes away, whether dpkg lists it or a script made it.
-before=$(snapshot)
-if in_chroot apt-get install -y -q --no-install-recommends "/tmp/$(basename "$deb")" >/dev/null 2>&1 &&
-    in_chroot apt-get purge -y -q pelmora >/dev/null 2>&1; then
-    changes=$(diff <(echo "$before") <(snapshot) | grep '^[<>]')
-    if [ -z "$changes" ]; then
-        pass "installing and purging again leaves the file system as it was"
-    else
-        fail "installing and purging again changes the file system (< gone, > new):"
-        echo "$changes"
-    fi
-else
-    fail "the second install and purge failed"
-fi
+purge_pelmora
+check_purged "$listed" "$before_install"
 
 echo "The Debian install test took $SECONDS s"
 echo "debian-install: $passed passed, $failed failed"
