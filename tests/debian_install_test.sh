@@ -6,8 +6,9 @@
 # AppStream metadata pass their validators in place; and a purge leaves no trace of it, neither
 # on the clean system (compared path by path) nor once the test tools are installed.
 # Every check runs; the test fails if any did. It takes a minute and a half on the 2-core
-# development machine, most of it making the system and downloading from Debian's mirrors. Runs as root: it makes the system with mmdebstrap,
-# mounts /proc and /dev into it and runs apt-get there.
+# development machine, most of it making the system and downloading from Debian's mirrors.
+# Runs as root: it makes the system with mmdebstrap, mounts /proc and /dev into it and runs
+# apt-get there.
 # Usage: debian_install_test.sh [PACKAGE.deb]     (default: the one in build/package/)
 #        PELMORA_KEEP_CHROOT=1 keeps the system for a look afterwards; its path is printed.
 set -uo pipefail
