@@ -8,7 +8,6 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 cd "$PELMORA_ROOT"
 
-# shellcheck disable=SC2086
 pelmora_install_packages dpkg-dev debhelper lintian
 
 # The upstream part of the changelog's version (1.1.0 of 1.1.0-1) and CMake's project() version

@@ -93,8 +93,9 @@ check_purged() {
     status=$(in_chroot dpkg-query -W -f='${db:Status-Abbrev}' pelmora 2>/dev/null)
     records=$(cd "$chroot_dir/var/lib/dpkg/info" && ls pelmora.* pelmora:* 2>/dev/null)
     case "$status" in
-    "" | pn*) [ -z "$records" ] && pass "dpkg has forgotten pelmora" ||
-        fail "dpkg keeps records of pelmora: $records" ;;
+    "" | pn*)
+        if [ -z "$records" ]; then pass "dpkg has forgotten pelmora"
+        else fail "dpkg keeps records of pelmora: $records"; fi ;;
     *) fail "dpkg still knows pelmora after the purge, as '$status'" ;;
     esac
     while IFS= read -r path; do
