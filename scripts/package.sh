@@ -37,8 +37,10 @@ else
     tar --exclude=./build --exclude='./obj-*' -cf - . | tar -xf - -C "$source_dir"
 fi
 
-# The source format is 3.0 (quilt), so the upstream tarball is made from the same files less
-# debian/. Fixed owner, order and times make it the same for the same files.
+# The version carries a Debian revision (1.1.0-1), so that a packaging fix can be released as
+# 1.1.0-2 without a new program version; a revision makes the package non-native, hence source
+# format 3.0 (quilt) and an upstream tarball, made here from the same files less debian/.
+# Fixed owner, order and times make it the same for the same files.
 changelog_date=$(dpkg-parsechangelog -S Timestamp)
 tar --sort=name --mtime="@$changelog_date" --owner=0 --group=0 --numeric-owner \
     --exclude="pelmora-$upstream_version/debian" -C "$out" \
