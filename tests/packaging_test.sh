@@ -31,7 +31,7 @@ metainfo=$share/metainfo/$id.metainfo.xml
 manpage=$share/man/man1/pelmora-bill.1
 icons=$share/icons/hicolor
 
-for file in "$desktop" "$metainfo" "$manpage" "$icons/scalable/apps/$id.svg" \
+for file in "$desktop" "$metainfo" "$manpage" "$share/man/man1/pelmora.1" "$icons/scalable/apps/$id.svg" \
     "$icons/48x48/apps/$id.png" "$icons/256x256/apps/$id.png"; do
     [ -f "$file" ] || fail "not installed: ${file#"$prefix"/}"
 done
@@ -77,7 +77,7 @@ else
     skip "appstreamcli is not installed"
 fi
 if command -v groff >/dev/null; then
-    warnings=$(groff -man -Tutf8 -ww -z "$manpage" 2>&1)
+    warnings=$(groff -man -Tutf8 -ww -z "$manpage" "$share/man/man1/pelmora.1" 2>&1)
     [ -z "$warnings" ] || fail "groff warns about the manual page: $warnings"
 else
     skip "groff is not installed"
