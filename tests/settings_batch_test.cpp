@@ -245,6 +245,53 @@ TEST_F(BadBatchTest, ControlKeepsEverythingWhenABatchIsRejected) {
     EXPECT_EQ(native->font().pixelSize(), 30);
 }
 
+// A message names the window, the control, the entry and its byte offset; where a value was
+// written with another width than its type's, the entry of that value is the one named.
+TEST_F(BadBatchTest, MessagesNameTheWindowTheControlTheEntryAndTheOffset) {
+    auto* window = new TestWindow();
+    auto* label = window->Get<DesktopLabel>("lblTotal");
+    const std::string text = SettingsBatch().Text("Text", "x").Bytes(); // 10 bytes
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* entry;
+        std::size_t offset;
+        const char* reason;
+    } cases[] = {
+        {"unknown property", text + SettingsBatch().Integer("Colour", 1).Bytes(), "'Colour'", 10,
+         "unknown property"},
+        {"FontUnit in eight bytes before another entry",
+         text + "FontUnit " + Bytes({0, 0, 0, 0, 0, 0, 0, 0}) +
+             SettingsBatch().Boolean("Bold", true).Bytes(),
+         "'FontUnit'", 10, "wrong width: a Byte takes 1 byte"},
+        {"FontUnit in eight bytes at the end", text + "FontUnit " + Bytes({0, 0, 0, 0, 0, 0, 0, 0}),
+         "'FontUnit'", 10, "wrong width"},
+        {"Boolean in four bytes",
+         text + "Bold " + Bytes({1, 0, 0, 0}) + SettingsBatch().Boolean("Italic", false).Bytes(),
+         "'Bold'", 10, "wrong width: a Boolean takes 1 byte"},
+        {"integer in one byte",
+         text + "Left " + Bytes({5}) +
+             SettingsBatch().Integer("Top", 7).Integer("Width", 9).Bytes(),
+         "'Left'", 10, "wrong width: an Integer takes 8 bytes"},
+        {"integer past the end", text + "Left " + Bytes({1, 2, 3}), "'Left'", 10, "past the end"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            label->_SetProperties(SettingsBatch::FromBytes(c.bytes));
+            ADD_FAILURE() << "the batch was accepted";
+        } catch (const RuntimeException& e) {
+            const std::string message = e.what();
+            EXPECT_EQ(message.rfind(window->RegisteredName() + ": DesktopLabel 'lblTotal': ", 0),
+                      0u)
+                << message;
+            EXPECT_CONTAINS(message, std::string("entry ") + c.entry);
+            EXPECT_CONTAINS(message, "byte offset " + std::to_string(c.offset));
+            EXPECT_CONTAINS(message, c.reason);
+        }
+    }
+}
+
 TEST_F(BadBatchTest, WindowKeepsEverythingWhenABatchIsRejected) {
     auto* window = new TestWindow();
     const struct {

@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstring>
+#include <optional>
 
 static_assert(std::endian::native == std::endian::little,
               "settings batches are written and read in little-endian byte order");
@@ -144,14 +145,81 @@ class BatchReader {
     BatchEntry Next(const PropertyTable& table) {
         BatchEntry entry;
         entry.offset = pos_;
-        entry.name = ReadName();
-        const auto found = table.find(entry.name);
-        if (found == table.end()) Fail(entry, "unknown property");
-        entry.value = ReadValue(entry, found->second);
+        try {
+            entry.name = ReadName();
+            if (!table.contains(entry.name)) Fail(entry, "unknown property");
+        } catch (const RuntimeException&) {
+            BlameTheWidthOfTheLastValue(table);
+            throw;
+        }
+        const PropertyType type = table.find(entry.name)->second;
+        const std::size_t valueStart = pos_;
+        entry.value = ReadValue(entry, type);
+        last_ = LastEntry{entry.name, entry.offset, valueStart, type};
         return entry;
     }
 
   private:
+    struct LastEntry {
+        std::string name;
+        std::size_t offset = 0;
+        std::size_t valueStart = 0;
+        PropertyType type = PropertyType::Integer;
+    };
+
+    static std::size_t WidthOf(PropertyType type) {
+        switch (type) {
+        case PropertyType::Byte:
+        case PropertyType::Boolean:
+            return 1;
+        case PropertyType::Single:
+        case PropertyType::Color:
+            return 4;
+        case PropertyType::Integer:
+        case PropertyType::Double:
+            return 8;
+        case PropertyType::Text:
+            return 0;
+        }
+        return 0;
+    }
+
+    // Whether a known property name and its space start at pos, or the batch ends there.
+    bool EntryStartsAt(std::size_t pos, const PropertyTable& table) const {
+        if (pos == bytes_.size()) return true;
+        const std::size_t space = bytes_.find(' ', pos);
+        if (space == std::string_view::npos || space == pos) return false;
+        const std::string_view name = bytes_.substr(pos, space - pos);
+        for (const char c : name)
+            if (static_cast<unsigned char>(c) < 0x21 || static_cast<unsigned char>(c) > 0x7E)
+                return false;
+        return table.contains(name);
+    }
+
+    // An entry that cannot be read often follows a value written with the wrong width: the
+    // value took the bytes its type declares, and the reading went astray after it. When a
+    // value of another common width (1, 4 or 8 bytes) would have ended where an entry starts,
+    // or where the batch ends, the entry with that value is the one to blame.
+    void BlameTheWidthOfTheLastValue(const PropertyTable& table) const {
+        if (!last_) return;
+        const std::size_t declared = WidthOf(last_->type);
+        if (declared == 0) return;
+        for (const std::size_t width : {std::size_t{1}, std::size_t{4}, std::size_t{8}}) {
+            const std::size_t end = last_->valueStart + width;
+            if (width == declared || end > bytes_.size() || !EntryStartsAt(end, table)) continue;
+            BatchEntry entry;
+            entry.name = last_->name;
+            entry.offset = last_->offset;
+            const std::string type = PropertyTypeName(last_->type);
+            const bool vowel = type.find_first_of("AEIOU") == 0;
+            Fail(entry, std::string("the value has the wrong width: ") + (vowel ? "an " : "a ") +
+                            type + " takes " + std::to_string(declared) +
+                            (declared == 1 ? " byte" : " bytes") + ", but the next entry starts " +
+                            std::to_string(width) + (width == 1 ? " byte" : " bytes") +
+                            " after the name");
+        }
+    }
+
     [[noreturn]] void Fail(const BatchEntry& entry, const std::string& what) const {
         std::string shown = entry.name.empty() ? std::string("(no name)") : entry.name;
         throw RuntimeException(std::string(className_) + ": bad settings batch entry '" + shown +
@@ -232,6 +300,7 @@ class BatchReader {
     std::string_view bytes_;
     std::string_view className_;
     std::size_t pos_ = 0;
+    std::optional<LastEntry> last_;
 };
 
 } // namespace

@@ -59,9 +59,11 @@ struct BatchEntry {
 };
 
 // Reads a whole batch against a class's property table. Raises RuntimeException naming the
-// class, the entry and the byte offset for an unknown property name, a value that runs past
-// the end of the batch, a Boolean that is neither 0 nor 1, or a text that is not UTF-8.
+// receiver (subject: the window, the control and its class), the entry and the byte offset for
+// an unknown property name, a value that runs past the end of the batch, a Boolean that is
+// neither 0 nor 1, or a text that is not UTF-8. When an entry cannot be read because the value
+// before it was written with another width than its type's, that value's entry is named.
 std::vector<BatchEntry> DecodeSettingsBatch(const SettingsBatch& batch, const PropertyTable& table,
-                                            std::string_view className);
+                                            std::string_view subject);
 
 bool IsValidUtf8(std::string_view text);

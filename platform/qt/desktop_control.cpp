@@ -102,8 +102,10 @@ DesktopWindow* DesktopControl::Window() const { return window_; }
 const PropertyTable& DesktopControl::Properties() const { return table_; }
 const EventTable& DesktopControl::Events() const { return events_; }
 
-void DesktopControl::AttachTo(DesktopWindow* window, QWidget* windowWidget, std::string_view name) {
+void DesktopControl::AttachTo(DesktopWindow* window, QWidget* windowWidget,
+                              std::string_view windowName, std::string_view name) {
     window_ = window;
+    windowName_ = std::string(windowName);
     name_ = std::string(name);
     native_->widget->setParent(windowWidget);
     native_->widget->setObjectName(ToQString(name));
@@ -113,7 +115,7 @@ void DesktopControl::AttachTo(DesktopWindow* window, QWidget* windowWidget, std:
 }
 
 void DesktopControl::_SetProperties(const SettingsBatch& batch) {
-    const auto entries = DecodeSettingsBatch(batch, table_, className_);
+    const auto entries = DecodeSettingsBatch(batch, table_, Describe());
     for (const auto& entry : entries)
         CheckProperty(entry);
     {
@@ -151,9 +153,14 @@ std::int64_t DesktopControl::Number(std::string_view name, std::int64_t fallback
     return value ? IntegerValue(*value) : fallback;
 }
 
+std::string DesktopControl::Describe() const {
+    if (name_.empty()) return className_;
+    return (windowName_.empty() ? "" : windowName_ + ": ") + className_ + " '" + name_ + "'";
+}
+
 void DesktopControl::CheckProperty(const BatchEntry& entry) const {
     if (entry.name == "Name" && !name_.empty() && TextValue(entry.value) != name_)
-        throw RuntimeException(className_ + ": the settings batch names the control '" +
+        throw RuntimeException(Describe() + ": the settings batch names the control '" +
                                TextValue(entry.value) + "' but it is '" + name_ + "'");
 }
 

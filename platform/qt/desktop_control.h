@@ -66,8 +66,9 @@ class DesktopControl {
     // Runtime-internal: the native side of the control.
     ControlNative& Native() const { return *native_; }
     // Runtime-internal: called by the window when the control is added under a name; the
-    // control's widget goes onto the window's widget.
-    void AttachTo(DesktopWindow* window, QWidget* windowWidget, std::string_view name);
+    // control's widget goes onto the window's widget. windowName names the window in errors.
+    void AttachTo(DesktopWindow* window, QWidget* windowWidget, std::string_view windowName,
+                  std::string_view name);
     // Runtime-internal: places the control for a new window size, following its locks.
     void FollowWindow(std::int64_t windowWidth, std::int64_t windowHeight);
     // Whether the Tab key visits the control, and its place in the Tab order.
@@ -133,6 +134,7 @@ class DesktopControl {
     const EventTable& events_;
     std::string className_;
     std::string name_;
+    std::string windowName_;
     DesktopWindow* window_ = nullptr;
     std::map<std::string, PropertyValue, std::less<>> values_;
     std::multimap<std::string, Delegate, std::less<>> handlers_;
@@ -144,6 +146,9 @@ class DesktopControl {
     ColorGroup backgroundColor_{Color(0xFFFFFF)};
 
     void ApplyFont();
+    // "winMain.winMain: DesktopTextField 'txtPrice'", or the class alone before the control
+    // is on a window: who a failure is about.
+    std::string Describe() const;
     void ApplyGeometry();
     void SetGeometryValue(std::string_view name, std::int64_t value);
     // Left, top, width and height for a window size, following the locks; not clamped.

@@ -292,7 +292,7 @@ void DesktopWindow::ApplyBackground() {
 
 void DesktopWindow::_SetProperties(const SettingsBatch& batch) {
     const auto entries =
-        DecodeSettingsBatch(batch, Properties(), "DesktopWindow " + registeredName_);
+        DecodeSettingsBatch(batch, Properties(), registeredName_ + ": DesktopWindow");
     for (const auto& entry : entries) {
         values_[entry.name] = entry.value;
         ApplyProperty(entry);
@@ -365,7 +365,7 @@ void DesktopWindow::_AddControl(std::unique_ptr<DesktopControl> control, std::st
     DesktopControl* raw = control.get();
     controls_.push_back(std::move(control));
     controlTable_.emplace(std::string(name), raw);
-    raw->AttachTo(this, native_->widget, name);
+    raw->AttachTo(this, native_->widget, registeredName_, name);
 }
 
 DesktopControl* DesktopWindow::_ControlByName(std::string_view name) const {

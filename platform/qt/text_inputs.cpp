@@ -8,6 +8,8 @@
 #include "platform/qt/control_support.h"
 #include "platform/qt/qt_support.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QTextEdit>
 
@@ -33,8 +35,46 @@ struct LineEditNative : ControlNative {
     QString Text() const override { return edit()->text(); }
 };
 
+// A text area whose selection is hidden while it does not have the focus: the highlight is
+// painted in the area's own colours then, and in the platform's again once the focus is back.
+class TextAreaWidget : public QTextEdit {
+  public:
+    void SetHideSelection(bool hide) {
+        hideSelection_ = hide;
+        ShowSelection(hasFocus() || !hide);
+    }
+
+  protected:
+    void focusInEvent(QFocusEvent* event) override {
+        ShowSelection(true);
+        QTextEdit::focusInEvent(event);
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        ShowSelection(!hideSelection_);
+        QTextEdit::focusOutEvent(event);
+    }
+
+  private:
+    void ShowSelection(bool shown) {
+        const QPalette platform = QApplication::palette(this);
+        QPalette palette = this->palette();
+        for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+            palette.setColor(group, QPalette::Highlight,
+                             shown ? platform.color(group, QPalette::Highlight)
+                                   : palette.color(group, QPalette::Base));
+            palette.setColor(group, QPalette::HighlightedText,
+                             shown ? platform.color(group, QPalette::HighlightedText)
+                                   : palette.color(group, QPalette::Text));
+        }
+        setPalette(palette);
+        viewport()->setPalette(palette);
+    }
+
+    bool hideSelection_ = false;
+};
+
 struct TextEditNative : ControlNative {
-    TextEditNative() : ControlNative(new QTextEdit) {
+    TextEditNative() : ControlNative(new TextAreaWidget) {
         edit()->setAcceptRichText(false);
         edit()->setTabChangesFocus(true);
         edit()->setLineWrapMode(QTextEdit::WidgetWidth);
@@ -145,6 +185,8 @@ void DesktopTextArea::ApplyProperty(const BatchEntry& entry) {
         const bool has = BooleanValue(entry.value);
         edit->setHorizontalScrollBarPolicy(has ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
         edit->setLineWrapMode(has ? QTextEdit::NoWrap : QTextEdit::WidgetWidth);
+    } else if (name == "HideSelection") {
+        static_cast<TextAreaWidget*>(edit)->SetHideSelection(BooleanValue(entry.value));
     } else if (name == "AllowStyledText") {
         edit->setAcceptRichText(BooleanValue(entry.value));
     } else if (name == "AllowTabs") {
