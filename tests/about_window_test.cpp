@@ -295,6 +295,65 @@ TEST_F(AboutWindowTest, DoubleAndTripleClicksOpenTheAddressOncePerPress) {
     }
 }
 
+// The link and the picture are reached with Tab, show that they have the focus, and Space or
+// Return opens their address; Return elsewhere still presses "OK".
+TEST_F(AboutWindowTest, TabReachesTheLinkAndThePictureAndKeysOpenThem) {
+    class winAbout* about = PressAboutMe();
+    ASSERT_NE(about, nullptr);
+    QApplication::setActiveWindow(NativeWidget(*about));
+    QWidget* ok = NativeWidget(*about->Button1());
+    QWidget* link = NativeWidget(*about->lblLink());
+    QWidget* picture = NativeWidget(*about->imgDonate());
+    QWidget* license = NativeWidget(*about->btnLicense());
+    ASSERT_EQ(QApplication::focusWidget(), ok) << "OK has the focus first";
+    QWidget* expected[] = {link, picture, license, ok};
+    for (QWidget* next : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+    }
+
+    const QColor mark = QApplication::palette().color(QPalette::Active, QPalette::Highlight);
+    const auto marked = [&](QWidget* widget) {
+        return widget->grab().toImage().pixelColor(1, widget->height() / 2) == mark;
+    };
+    for (QWidget* widget : {link, picture}) {
+        SCOPED_TRACE(widget->objectName().toStdString());
+        EXPECT_FALSE(marked(widget)) << "no mark without the focus";
+        widget->setFocus();
+        EXPECT_TRUE(marked(widget)) << "a mark with the focus";
+    }
+
+    AddressCatcher browser;
+    QDesktopServices::setUrlHandler("https", &browser, "Open");
+    QTest::keyClick(link, Qt::Key_Space);
+    QTest::keyClick(link, Qt::Key_Return);
+    QTest::keyClick(picture, Qt::Key_Space);
+    QTest::keyClick(picture, Qt::Key_Enter, Qt::KeypadModifier);
+    QDesktopServices::unsetUrlHandler("https");
+    EXPECT_EQ(browser.opened,
+              (std::vector<QUrl>{kWebSite, kWebSite, kDonationPage, kDonationPage}));
+    EXPECT_TRUE(about->Visible()) << "Return on the picture opened it; it did not press OK";
+}
+
+// Escape and the window manager's close request hide the window as "OK" does: the same window
+// comes back on the next press of "About Me".
+TEST_F(AboutWindowTest, EscapeAndCloseRequestHideItLikeOK) {
+    for (const bool escape : {true, false}) {
+        SCOPED_TRACE(escape ? "Escape" : "close request");
+        class winAbout* about = PressAboutMe();
+        ASSERT_NE(about, nullptr);
+        if (escape)
+            QTest::keyClick(NativeWidget(*about->Button1()), Qt::Key_Escape);
+        else
+            NativeWidget(*about)->close();
+        ProcessEvents();
+        EXPECT_FALSE(about->Visible());
+        EXPECT_FALSE(about->IsClosed());
+        EXPECT_EQ(PressAboutMe(), about);
+        EXPECT_TRUE(about->Visible());
+    }
+}
+
 TEST_F(AboutWindowTest, LicenseAgreementTwiceLeavesOneLicenceWindowAsTheUserLeftIt) {
     CloseWindowsOf(kLicense);
     class winAbout* about = PressAboutMe();

@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
+#include <QKeySequence>
 #include <QLabel>
 #include <QObject>
 #include <QTest>
@@ -496,6 +497,39 @@ TEST_F(AccessibilityTest, CustomButtonsAreNamedAndPressedOnceAsAClickWould) {
     Press(save);
     QTest::qWait(kSettleMs);
     EXPECT_EQ(form->presses["btnSave"], 1);
+}
+
+// The windows are windows, named by their titles, and the main window's buttons tell their
+// keyboard shortcuts as the key binding of their press action.
+TEST_F(AccessibilityTest, WindowsAreWindowsAndButtonsTellTheirShortcuts) {
+    class winMain* main = winMain();
+    class winAbout* about = winAbout();
+    class winLicense* license = winLicense();
+    const std::pair<DesktopWindow*, const char*> windows[] = {
+        {main, "Pelmora"}, {about, "About"}, {license, "License Agreement"}};
+    for (const auto& [window, title] : windows) {
+        SCOPED_TRACE(title);
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(NativeWidget(*window));
+        ASSERT_NE(iface, nullptr);
+        EXPECT_EQ(iface->role(), QAccessible::Window);
+        EXPECT_EQ(iface->text(QAccessible::Name).toStdString(), title);
+    }
+    license->Close();
+    ProcessEvents();
+
+    const std::pair<DesktopControl*, QKeySequence> buttons[] = {
+        {main->btnCalculate(), QKeySequence(Qt::Key_Return)},
+        {main->btnCopyToClipboard(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
+        {main->btnAbout(), QKeySequence(Qt::Key_F1)},
+        {main->btnLicense(), QKeySequence(Qt::CTRL | Qt::Key_L)},
+    };
+    for (const auto& [button, keys] : buttons) {
+        SCOPED_TRACE(button->Name());
+        QAccessibleActionInterface* actions = Accessible(button)->actionInterface();
+        ASSERT_NE(actions, nullptr);
+        EXPECT_EQ(actions->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+                  QStringList{keys.toString(QKeySequence::NativeText)});
+    }
 }
 
 // ---- the icon and the desktop entry

@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -194,13 +196,78 @@ TEST_F(MainWindowTest, AccessorReturnsTheRegisteredWindow) {
     EXPECT_EQ(mainWindows, 1);
 }
 
-// Runs last: closing the main window quits.
-TEST_F(MainWindowTest, ZzClosingTheWindowEndsTheEventLoopWithZero) {
+// Closing the main window quits. The tests after it, in whatever order, get a new main window
+// from the accessor.
+TEST_F(MainWindowTest, ClosingTheWindowEndsTheEventLoopWithZero) {
     QMetaObject::invokeMethod(
         qApp, [this] { window->Close(); }, Qt::QueuedConnection);
     _RuntimeRun();
     EXPECT_EQ(RequestedExitStatus(), 0);
     EXPECT_EQ(_GetImplicitDesktopWindow("winMain.winMain"), nullptr);
+    ProcessEvents(); // the closed window is deleted
+}
+
+// Every action with the keyboard alone, the focus staying in the fields.
+TEST_F(MainWindowTest, KeyboardAloneCalculatesCopiesAndOpensTheInformationWindows) {
+    QApplication::setActiveWindow(NativeWidget(*window));
+    Native(window->txtPrice())->setFocus();
+    Type(window->txtPrice(), "100");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    Type(window->txtTip(), "15");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    Type(window->txtTax(), "8");
+
+    for (const auto& [key, modifiers] : {std::pair{Qt::Key_Return, Qt::NoModifier},
+                                         std::pair{Qt::Key_Enter, Qt::KeypadModifier}}) {
+        window->txtResults()->Text("");
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        EXPECT_EQ(window->txtResults()->Text(), kResults100_15_8) << "key " << key;
+    }
+    EXPECT_EQ(QApplication::focusWidget(), Native(window->txtTax()));
+
+    QGuiApplication::clipboard()->setText("stale");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), kResults100_15_8);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    DesktopWindow* about = _GetImplicitDesktopWindow("winAbout.winAbout");
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->Visible());
+    about->Visible(false);
+
+    QApplication::setActiveWindow(NativeWidget(*window));
+    QTest::keyClick(Native(window->txtPrice()), Qt::Key_L, Qt::ControlModifier);
+    DesktopWindow* license = _GetImplicitDesktopWindow("winLicense.winLicense");
+    ASSERT_NE(license, nullptr);
+    EXPECT_TRUE(license->Visible());
+    license->Close();
+    ProcessEvents();
+}
+
+// The results area still hands Return to the window, and a selection in it is hidden while the
+// focus is elsewhere.
+TEST_F(MainWindowTest, ResultsAreaHidesItsSelectionWithoutTheFocus) {
+    QApplication::setActiveWindow(NativeWidget(*window));
+    window->txtResults()->Text(kResults100_15_8);
+    auto* results = static_cast<QTextEdit*>(Native(window->txtResults()));
+    results->setFocus();
+    results->selectAll();
+    const QColor highlight = QApplication::palette().color(QPalette::Active, QPalette::Highlight);
+    const auto highlighted = [&] {
+        const QImage shot = results->viewport()->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                count += shot.pixelColor(x, y) == highlight;
+        return count;
+    };
+    EXPECT_GT(highlighted(), 100) << "selected, with the focus";
+    Native(window->txtPrice())->setFocus();
+    EXPECT_EQ(highlighted(), 0) << "the focus in the price field";
+    results->setFocus();
+    EXPECT_GT(highlighted(), 100) << "the focus back";
+    EXPECT_TRUE(results->textCursor().hasSelection());
 }
 
 } // namespace
