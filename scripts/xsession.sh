@@ -121,3 +121,36 @@ xsession_read_text() {
 xsession_move() {
     xdotool windowmove --sync "$1" "$2" "$3" >/dev/null 2>&1 || xdotool windowmove "$1" "$2" "$3"
 }
+
+# Presses keys, as xdotool names them ("Return", "ctrl+shift+c"), in the focused window.
+xsession_key() {
+    xdotool key --delay 40 "$@"
+}
+
+# Stands in for the browser: a program started from here on that opens a web address runs an
+# xdg-open that only writes the address, a line each, to the file XSESSION_OPENED.
+xsession_stand_in_browser() {
+    mkdir -p "$XSESSION_RUNTIME_DIR/browser"
+    export XSESSION_OPENED="$XSESSION_RUNTIME_DIR/opened"
+    : >"$XSESSION_OPENED"
+    cat >"$XSESSION_RUNTIME_DIR/browser/xdg-open" <<'SCRIPT'
+#!/bin/sh
+printf '%s\n' "$1" >>"$XSESSION_OPENED"
+SCRIPT
+    chmod +x "$XSESSION_RUNTIME_DIR/browser/xdg-open"
+    export PATH="$XSESSION_RUNTIME_DIR/browser:$PATH"
+}
+
+xsession_opened_count_is() {
+    [ "$(wc -l <"$XSESSION_OPENED")" -eq "$1" ]
+}
+
+# Waits until the stand-in browser has been asked for this many addresses in all.
+xsession_wait_opened() {
+    xsession_retry 200 xsession_opened_count_is "$1" || true
+}
+
+# The window that has the keyboard focus now.
+xsession_active_window() {
+    xdotool getactivewindow 2>/dev/null
+}

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -44,7 +45,27 @@ class TextAreaWidget : public QTextEdit {
         ShowSelection(hasFocus() || !hide);
     }
 
+    // Wrapping at word boundaries costs time that grows with the square of a word's length, so
+    // one pasted run of a megabyte without a space would hold the program for minutes. A text
+    // with a "word" longer than any real one wraps anywhere instead: it stays usable, and what
+    // it shows was not words anyway.
+    void WrapAnywhereIfNoWords(const QString& text) {
+        if (wordWrapMode() == QTextOption::WrapAnywhere || lineWrapMode() == NoWrap) return;
+        qsizetype run = 0;
+        for (const QChar c : text) {
+            run = c.isSpace() ? 0 : run + 1;
+            if (run > kLongestWord) {
+                setWordWrapMode(QTextOption::WrapAnywhere);
+                return;
+            }
+        }
+    }
+
   protected:
+    void insertFromMimeData(const QMimeData* source) override {
+        if (source && source->hasText()) WrapAnywhereIfNoWords(source->text());
+        QTextEdit::insertFromMimeData(source);
+    }
     void focusInEvent(QFocusEvent* event) override {
         ShowSelection(true);
         QTextEdit::focusInEvent(event);
@@ -70,6 +91,7 @@ class TextAreaWidget : public QTextEdit {
         viewport()->setPalette(palette);
     }
 
+    static constexpr qsizetype kLongestWord = 4096;
     bool hideSelection_ = false;
 };
 
@@ -80,8 +102,11 @@ struct TextEditNative : ControlNative {
         edit()->setLineWrapMode(QTextEdit::WidgetWidth);
         edit()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
-    QTextEdit* edit() const { return static_cast<QTextEdit*>(widget.data()); }
-    void SetText(const QString& text) override { edit()->setPlainText(text); }
+    TextAreaWidget* edit() const { return static_cast<TextAreaWidget*>(widget.data()); }
+    void SetText(const QString& text) override {
+        edit()->WrapAnywhereIfNoWords(text);
+        edit()->setPlainText(text);
+    }
     QString Text() const override { return edit()->toPlainText(); }
     void SetBackgroundColor(const QColor& color) override {
         ControlNative::SetBackgroundColor(color);

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# A paste of 10 MB into a field, on the real binary on a virtual display: the field keeps the
+# first 32,767 characters, as a platform's single-line field would, and the program's memory
+# stays within 50 MB of what it was before. Usage: big_paste_e2e.sh PELMORA-BINARY
+set -uo pipefail
+binary=$1
+here=$(dirname "${BASH_SOURCE[0]}")
+source "$here/../../scripts/xsession.sh"
+source "$here/check.sh"
+xsession_start || exit 1
+
+resident_kib() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
+
+"$binary" &
+pid=$!
+main=$(xsession_find_window Pelmora 534 224) || exit 1
+xsession_retry 100 test "$(xsession_active_window)" = "$main"
+before=$(resident_kib "$pid")
+
+# Ten megabytes of digits; the price field has the focus from the start.
+head -c 10485760 /dev/zero | tr '\0' '7' >"$XSESSION_RUNTIME_DIR/paste"
+xclip -selection clipboard -i "$XSESSION_RUNTIME_DIR/paste"
+xsession_key ctrl+v
+# What the field holds, copied back out of it.
+xclip -selection clipboard -i /dev/null
+xsession_key ctrl+a ctrl+c
+xsession_retry 200 xsession_clipboard_has 7
+held=$(xclip -o -selection clipboard | wc -c)
+check_equal "the field holds the first 32,767 characters" 32767 "$held"
+after=$(resident_kib "$pid")
+growth=$(((after - before) / 1024))
+echo "resident memory: $((before / 1024)) MiB before the paste, $((after / 1024)) MiB after"
+check_equal "memory grows by at most 50 MiB" yes "$([ "$growth" -le 50 ] && echo yes || echo "no: $growth MiB")"
+
+xsession_close "$main"
+status=0
+wait "$pid" || status=$?
+check_equal "closing the main window ends the process with status 0" 0 "$status"
+check_done
