@@ -24,6 +24,6 @@ echo "Screenshot of the window: $screenshot"
 
 xsession_close "$window"
 status=0
-wait "$pid" || status=$?
+xsession_wait_exit "$pid" || status=$?
 echo "Pelmora ended with exit status $status."
 exit "$status"

@@ -91,10 +91,39 @@ xsession_wait_clipboard() {
     return 1
 }
 
-# Asks the window manager to close the window, as its close box or Alt+F4 would.
-xsession_close() {
+xsession_is_active() {
     xdotool windowactivate --sync "$1" >/dev/null 2>&1
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]
+}
+
+# Whether the window is active and stays so for a moment: a window that a click just asked to
+# show may still take the focus from it.
+xsession_stays_active() {
+    xsession_is_active "$1" && sleep 0.2 && [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]
+}
+
+# Asks the window manager to close the window, as its close box or Alt+F4 would. The key goes
+# only once the window is the active one, so that it cannot close another.
+xsession_close() {
+    xsession_retry 50 xsession_stays_active "$1" || echo "window $1 could not be activated" >&2
     xdotool key --clearmodifiers alt+F4
+}
+
+# Waits up to twenty seconds for a process to end and returns its exit status; one that is
+# still running then is killed, and 124 is returned.
+xsession_wait_exit() {
+    local pid=$1 tries=400
+    while kill -0 "$pid" 2>/dev/null && [ "$tries" -gt 0 ]; do
+        sleep 0.05
+        tries=$((tries - 1))
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        echo "process $pid did not end" >&2
+        kill -9 "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+        return 124
+    fi
+    wait "$pid"
 }
 
 # The colour of one pixel of a window, as "R,G,B".

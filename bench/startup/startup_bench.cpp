@@ -5,6 +5,8 @@
 //
 // Usage: startup_bench RUNS PROGRAM FLOOR   (DISPLAY must name an X server with no window
 // manager, so that the programs map their own windows on the root window)
+#include "bench/startup/map_watch.h"
+
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -38,32 +40,6 @@ long ResidentKiB(pid_t pid) {
     while (std::getline(status, line))
         if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
     return -1;
-}
-
-bool IsMainSizedWindow(xcb_connection_t* connection, xcb_window_t window) {
-    auto* reply = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
-    if (!reply) return false;
-    const bool match = reply->width == 534 && reply->height == 224;
-    std::free(reply);
-    return match;
-}
-
-// Waits, without polling, for the map event of a 534 x 224 window; false after 20 seconds.
-bool WaitForMap(xcb_connection_t* connection) {
-    const auto deadline = Clock::now() + std::chrono::seconds(20);
-    pollfd descriptor{xcb_get_file_descriptor(connection), POLLIN, 0};
-    while (Clock::now() < deadline) {
-        while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
-            const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
-            const xcb_window_t window = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
-            std::free(event);
-            if (mapped && IsMainSizedWindow(connection, window)) return true;
-        }
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        poll(&descriptor, 1, static_cast<int>(std::max<long>(1, left.count())));
-    }
-    return false;
 }
 
 Sample Measure(xcb_connection_t* connection, const char* program) {
@@ -120,15 +96,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int runs = std::max(1, std::atoi(argv[1]));
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(connection)) {
-        std::fprintf(stderr, "cannot connect to the X server\n");
-        return 1;
-    }
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_change_window_attributes(connection, screen->root, XCB_CW_EVENT_MASK, &mask);
-    xcb_flush(connection);
+    xcb_connection_t* connection = WatchMaps();
+    if (!connection) return 1;
 
     std::vector<Sample> program, floor;
     Measure(connection, argv[2]); // warm the file cache for both, unmeasured

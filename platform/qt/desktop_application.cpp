@@ -11,6 +11,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
+#include <QImage>
+#include <QImageReader>
+#include <QPixmap>
 #include <QPalette>
 #include <QStyle>
 
@@ -123,9 +126,16 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext&, const QStr
 // task bars and window switchers); desktops that know the desktop entry take the installed
 // theme icon instead. One small size, since it is read at start-up: a 256-pixel one as well
 // made start-up a tenth slower and 0.7 MiB larger.
+// The PNG is read as a PNG by Qt's own reader: left to detect the format, the reader asks every
+// image-format plugin (GIF, ICO, JPEG, SVG) whether it can read the file, which loaded four
+// plugins and two libraries and cost a twelfth of the start-up.
 void SetApplicationIcon() {
-    const QString path = QStringLiteral(":/icons/%1-48.png").arg(QLatin1String(kApplicationId));
-    if (QFile::exists(path)) QGuiApplication::setWindowIcon(QIcon(path));
+    QImageReader reader(QStringLiteral(":/icons/%1-48.png").arg(QLatin1String(kApplicationId)),
+                        "png");
+    reader.setAutoDetectImageFormat(false);
+    QImage image;
+    if (reader.read(&image))
+        QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(std::move(image))));
 }
 
 } // namespace

@@ -34,6 +34,6 @@ check_equal "memory grows by at most 50 MiB" yes "$([ "$growth" -le 50 ] && echo
 
 xsession_close "$main"
 status=0
-wait "$pid" || status=$?
+xsession_wait_exit "$pid" || status=$?
 check_equal "closing the main window ends the process with status 0" 0 "$status"
 check_done

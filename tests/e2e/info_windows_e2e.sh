@@ -35,6 +35,6 @@ check_equal "one About window" 1 "$(xsession_count_windows About)"
 
 xsession_close "$main"
 status=0
-wait "$pid" || status=$?
+xsession_wait_exit "$pid" || status=$?
 check_equal "closing the main window with both open ends the process with status 0" 0 "$status"
 check_done

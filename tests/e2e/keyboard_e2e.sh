@@ -54,6 +54,6 @@ check_equal "Escape leaves the licence window" 0 "$(xsession_count_windows "Lice
 xsession_retry 100 test "$(xsession_active_window)" = "$main"
 xsession_key alt+F4
 status=0
-wait "$pid" || status=$?
+xsession_wait_exit "$pid" || status=$?
 check_equal "the close request ends the program with status 0" 0 "$status"
 check_done

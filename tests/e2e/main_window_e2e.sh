@@ -32,6 +32,6 @@ check_equal "the window background" "240,240,240" "$(xsession_pixel "$window" 5 
 
 xsession_close "$window"
 status=0
-wait "$pid" || status=$?
+xsession_wait_exit "$pid" || status=$?
 check_equal "closing the window ends the process with status 0" 0 "$status"
 check_done

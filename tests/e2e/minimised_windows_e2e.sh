@@ -34,6 +34,6 @@ check_comes_back "License Agreement" 600 576 "${MAIN_LICENSE[@]}"
 
 xsession_close "$main"
 status=0
-wait "$pid" || status=$?
+xsession_wait_exit "$pid" || status=$?
 check_equal "closing the main window ends the process with status 0" 0 "$status"
 check_done
