@@ -49,4 +49,3 @@ bool WaitForMap(xcb_connection_t* connection, int seconds) {
     }
     return false;
 }
-
