@@ -102,11 +102,23 @@ xsession_stays_active() {
     xsession_is_active "$1" && sleep 0.2 && [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]
 }
 
+xsession_window_gone() {
+    ! xwininfo -id "$1" 2>/dev/null | grep -q "Map State: IsViewable"
+}
+
 # Asks the window manager to close the window, as its close box or Alt+F4 would. The key goes
-# only once the window is the active one, so that it cannot close another.
+# only once the window is the active one, so that it cannot close another; should it reach
+# another all the same (a window a click asked to show may take the focus at the last moment),
+# the window is made active again and asked again.
 xsession_close() {
-    xsession_retry 50 xsession_stays_active "$1" || echo "window $1 could not be activated" >&2
-    xdotool key --clearmodifiers alt+F4
+    local attempt
+    for attempt in 1 2 3 4 5; do
+        xsession_retry 50 xsession_stays_active "$1" || echo "window $1 could not be activated" >&2
+        xdotool key --clearmodifiers alt+F4
+        xsession_retry 60 xsession_window_gone "$1" && return 0
+        echo "window $1 is still shown after Alt+F4 (attempt $attempt)" >&2
+    done
+    return 1
 }
 
 # Waits up to twenty seconds for a process to end and returns its exit status; one that is
@@ -118,7 +130,9 @@ xsession_wait_exit() {
         tries=$((tries - 1))
     done
     if kill -0 "$pid" 2>/dev/null; then
-        echo "process $pid did not end" >&2
+        echo "process $pid did not end; it was in $(cat "/proc/$pid/wchan" 2>/dev/null)" >&2
+        command -v gdb >/dev/null &&
+            gdb -p "$pid" -batch -ex "thread apply all bt 12" 2>/dev/null | grep '^#' | head -40 >&2
         kill -9 "$pid" 2>/dev/null
         wait "$pid" 2>/dev/null
         return 124

@@ -101,7 +101,10 @@ long Lines(const std::string& text) { return std::count(text.begin(), text.end()
 
 // Exit status 1 and one line on standard error that tells what is wrong and how to get a
 // display; nothing else.
-void ExpectOneClearLine(const Outcome& outcome) {
+// One line on standard error, status 1. The line names the cause (by default, a display out of
+// reach, and the virtual display as a way out).
+void ExpectOneClearLine(const Outcome& outcome,
+                        const std::vector<std::string>& names = {"display", "xvfb-run"}) {
     EXPECT_TRUE(outcome.problem.empty()) << outcome.Describe();
     EXPECT_TRUE(outcome.exitedByItself) << outcome.Describe();
     EXPECT_EQ(outcome.signal, 0) << outcome.Describe();
@@ -109,8 +112,8 @@ void ExpectOneClearLine(const Outcome& outcome) {
     EXPECT_EQ(Lines(outcome.err), 1) << outcome.Describe();
     EXPECT_TRUE(outcome.err.ends_with('\n')) << outcome.Describe();
     EXPECT_TRUE(Starts(outcome.err, "Pelmora: ")) << outcome.Describe();
-    EXPECT_NE(outcome.err.find("display"), std::string::npos) << outcome.Describe();
-    EXPECT_NE(outcome.err.find("xvfb-run"), std::string::npos) << outcome.Describe();
+    for (const std::string& name : names)
+        EXPECT_NE(outcome.err.find(name), std::string::npos) << name << "\n" << outcome.Describe();
     EXPECT_EQ(outcome.out, "") << outcome.Describe();
 }
 
@@ -321,31 +324,87 @@ TEST_F(HostileStartupTest, DisplayThatCannotBeReachedEndsWithOneLine) {
     RefusingXServer refusing;
     ASSERT_GE(refusing.Display(), 0) << "no free loopback port for the refusing server";
 
+    const std::string local = ":" + std::to_string(localDisplay);
+    const std::string tcp = "127.0.0.1:" + std::to_string(silentPort.display);
+    const std::string refuser = "127.0.0.1:" + std::to_string(refusing.Display());
+    const std::string noWayland = "pelmora-no-such-wayland-0";
     const struct {
         const char* what;
         std::map<std::string, std::string> set;
+        std::vector<std::string> names; // what the line must say
     } cases[] = {
-        {"no server at a local display", {{"DISPLAY", ":" + std::to_string(localDisplay)}}},
+        {"no server at a local display",
+         {{"DISPLAY", local}},
+         {"the X display " + local + " cannot be reached", "xvfb-run"}},
         {"no server at a TCP display",
-         {{"DISPLAY", "127.0.0.1:" + std::to_string(silentPort.display)}}},
+         {{"DISPLAY", tcp}},
+         {"the X display " + tcp + " cannot be reached"}},
         {"a server that refuses the client",
-         {{"DISPLAY", "127.0.0.1:" + std::to_string(refusing.Display())}}},
-        {"a display name that is no display", {{"DISPLAY", "not a display"}}},
-        {"xcb asked for, no display", {{"QT_QPA_PLATFORM", "xcb"}}},
+         {{"DISPLAY", refuser}},
+         {"the X display " + refuser + " cannot be reached"}},
+        {"a display name that is no display",
+         {{"DISPLAY", "not a display"}},
+         {"the X display not a display cannot be reached"}},
+        {"xcb asked for, no display",
+         {{"QT_QPA_PLATFORM", "xcb"}},
+         {"no display is available", "xvfb-run"}},
         {"a Wayland socket that does not exist",
-         {{"WAYLAND_DISPLAY", "pelmora-no-such-wayland-0"}}},
+         {{"WAYLAND_DISPLAY", noWayland}},
+         {"the Wayland display " + noWayland + " cannot be reached",
+          "there is no X display: DISPLAY is not set"}},
         {"Wayland asked for, no compositor",
-         {{"QT_QPA_PLATFORM", "wayland"}, {"WAYLAND_DISPLAY", "pelmora-no-such-wayland-0"}}},
+         {{"QT_QPA_PLATFORM", "wayland"}, {"WAYLAND_DISPLAY", noWayland}},
+         {"the Wayland display " + noWayland + " cannot be reached"}},
+        {"Wayland asked for, no runtime directory",
+         {{"QT_QPA_PLATFORM", "wayland"},
+          {"WAYLAND_DISPLAY", "wayland-0"},
+          {"XDG_RUNTIME_DIR", ""}},
+         {"XDG_RUNTIME_DIR is not set"}},
+        {"a platform that does not exist",
+         {{"QT_QPA_PLATFORM", "bogus"}, {"DISPLAY", local}},
+         {"there is no platform named \"bogus\" (QT_QPA_PLATFORM)"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         auto env = Ordinary();
         env.erase("QT_QPA_PLATFORM");
         for (const auto& [name, value] : c.set)
-            env[name] = value;
-        ExpectOneClearLine(Start(env, Mode::UntilExit));
+            if (value.empty())
+                env.erase(name);
+            else
+                env[name] = value;
+        ExpectOneClearLine(Start(env, Mode::UntilExit), c.names);
     }
     EXPECT_GT(refusing.Refused(), 0) << "the program never asked the refusing server";
+}
+
+// A library the X11 platform plugin needs is broken: the line names the plugin and the library,
+// as the system reported it, rather than blaming the display.
+TEST_F(HostileStartupTest, PlatformPluginThatCannotBeLoadedIsNamed) {
+    const fs::path libraries = scratch_ / "libraries";
+    fs::create_directory(libraries);
+    std::ofstream(libraries / "libxcb-icccm.so.4").close(); // empty: not a library
+    auto env = Ordinary();
+    env.erase("QT_QPA_PLATFORM");
+    env["DISPLAY"] = ":" + std::to_string(UnusedLocalDisplay());
+    env["LD_LIBRARY_PATH"] = libraries.string();
+    ExpectOneClearLine(Start(env, Mode::UntilExit),
+                       {"the platform plugin \"xcb\" cannot be loaded", "libxcb-icccm.so.4"});
+}
+
+// Started with standard input, output and error closed, the program opens them on /dev/null
+// before anything else can take their numbers (the display connection would take 1).
+TEST_F(HostileStartupTest, ClosedStandardDescriptorsAreOpenedOnDevNull) {
+    const std::string script =
+        std::string(PELMORA_BINARY) + " 0<&- 1>&- 2>&- & pid=$!\n" +
+        "for i in $(seq 300); do\n"
+        "  [ \"$(readlink /proc/$pid/fd/2)\" = /dev/null ] && break; sleep 0.1\n"
+        "done\n"
+        "readlink /proc/$pid/fd/0 /proc/$pid/fd/1 /proc/$pid/fd/2\n"
+        "kill $pid; wait $pid\n";
+    const Outcome shell =
+        RunProgram("/bin/sh", {"-c", script}, Ordinary(), scratch_ / "cwd", Mode::UntilExit);
+    EXPECT_EQ(shell.out, "/dev/null\n/dev/null\n/dev/null\n") << shell.Describe();
 }
 
 // The home, temporary and runtime directories missing, read-only or not directories at all.

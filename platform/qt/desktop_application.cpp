@@ -5,6 +5,8 @@
 #include "platform/qt/accessibility.h"
 #include "platform/qt/control_native.h"
 #include "platform/qt/desktop_window.h"
+#include "platform/qt/display_failure.h"
+#include "platform/qt/qt_support.h"
 #include "platform/qt/runtime_state.h"
 #include "platform/qt/runtime_testing.h"
 
@@ -13,6 +15,8 @@
 #include <QIcon>
 #include <QImage>
 #include <QImageReader>
+#include <QLibrary>
+#include <QLibraryInfo>
 #include <QPalette>
 #include <QPixmap>
 #include <QStyle>
@@ -22,6 +26,8 @@
 #include <vector>
 
 #if defined(Q_OS_UNIX)
+#include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -31,11 +37,6 @@ namespace {
 // of its desktop entry and of its icon.
 constexpr const char* kProgramName = identity::kProgramName;
 constexpr const char* kApplicationId = identity::kApplicationId;
-
-std::string DisplayName() {
-    const QByteArray display = qgetenv("DISPLAY");
-    return display.isEmpty() ? std::string("(none)") : display.toStdString();
-}
 
 // On desktop Linux a window needs an X11 or Wayland display; without one Qt would abort.
 void RequireDisplay() {
@@ -108,16 +109,56 @@ void ReleaseStandardError(bool passOn) {
 #endif
 }
 
+// What the display libraries wrote to standard error while it was held, as lines.
+std::vector<std::string> HeldStandardErrorLines() {
+    std::vector<std::string> lines;
+#if defined(Q_OS_UNIX)
+    HeldStandardError& held = HeldError();
+    if (!held.file) return lines;
+    std::fflush(stderr);
+    const int fd = fileno(held.file);
+    if (lseek(fd, 0, SEEK_SET) != 0) return lines;
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(n));
+    for (std::size_t start = 0, end; start < text.size(); start = end + 1) {
+        end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+    }
+#endif
+    return lines;
+}
+
+// What the system says when the platform plugin of that name is loaded: the reason it could
+// not be, such as a broken library it needs.
+std::string PluginLoadError(const std::string& plugin) {
+    const QString directory = QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms";
+    QLibrary library(directory + "/libq" + QString::fromStdString(plugin));
+    if (library.load()) return {};
+    return ToStdString(library.errorString());
+}
+
+// A fatal message while the native application starts means that no window can be opened:
+// one line says why, from what the toolkit and the display libraries said on the way.
 void StartupMessageHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type != QtFatalMsg) {
         HeldMessages().push_back(message);
         return;
     }
+    std::vector<std::string> said = HeldStandardErrorLines();
+    for (const QString& held : HeldMessages())
+        said.push_back(ToStdString(held));
+    said.push_back(ToStdString(message));
+    const DisplaySettings settings{qgetenv("QT_QPA_PLATFORM").toStdString(),
+                                   qgetenv("DISPLAY").toStdString(),
+                                   qgetenv("WAYLAND_DISPLAY").toStdString()};
+    const std::string broken = PluginThatWouldNotLoad(said);
+    const std::string reason =
+        DescribeDisplayFailure(said, settings, broken.empty() ? "" : PluginLoadError(broken));
     ReleaseStandardError(false);
-    std::fprintf(stderr,
-                 "%s: cannot open a window: the display %s cannot be reached. Check DISPLAY, or "
-                 "start it on a virtual display: xvfb-run pelmora\n",
-                 kProgramName, DisplayName().c_str());
+    std::fprintf(stderr, "%s: cannot open a window: %s\n", kProgramName, reason.c_str());
     std::fflush(stderr);
     std::_Exit(1);
 }
@@ -130,8 +171,9 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext&, const QStr
 // image-format plugin (GIF, ICO, JPEG, SVG) whether it can read the file, which loaded four
 // plugins and two libraries and cost a twelfth of the start-up.
 void SetApplicationIcon() {
-    QImageReader reader(QStringLiteral(":/icons/%1-48.png").arg(QLatin1String(kApplicationId)),
-                        "png");
+    const QString path = QStringLiteral(":/icons/%1-48.png").arg(QLatin1String(kApplicationId));
+    if (!QFile::exists(path)) return; // a build without the icon's resource
+    QImageReader reader(path, "png");
     reader.setAutoDetectImageFormat(false);
     QImage image;
     if (reader.read(&image))
@@ -205,7 +247,21 @@ bool DesktopApplication::HandlesEvent(std::string_view) const { return false; }
 
 // ---- process start and end
 
+// A program started with standard input, output or error closed would hand those numbers to
+// the first files it opens, and the display connection would then take standard output: any
+// later write there would go into the X protocol stream. They are opened on /dev/null first.
+void OpenClosedStandardDescriptors() {
+#if defined(Q_OS_UNIX)
+    for (int fd = 0; fd <= 2; ++fd)
+        if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+            const int opened = open("/dev/null", O_RDWR);
+            if (opened >= 0 && opened != fd) close(opened); // not the lowest: leave it be
+        }
+#endif
+}
+
 void RuntimeInit(int argc, char** argv, char**) {
+    OpenClosedStandardDescriptors();
     Runtime().qtArgv[0] = argc > 0 && argv && argv[0] ? argv[0] : const_cast<char*>("pelmora");
 }
 
