@@ -78,16 +78,18 @@ TEST(DisplayFailure, NamesTheCauseAndTheRemedy) {
 }
 
 TEST(DisplayFailure, APluginIsBrokenOnlyWhenNoConnectionWasTried) {
-    EXPECT_EQ(PluginThatWouldNotLoad(
-                  {"Could not load the Qt platform plugin \"xcb\" in \"\" even though it was found."}),
-              "xcb");
-    EXPECT_EQ(PluginThatWouldNotLoad(
-                  {"could not connect to display :1",
-                   "Could not load the Qt platform plugin \"xcb\" in \"\" even though it was found."}),
-              "");
-    EXPECT_EQ(PluginThatWouldNotLoad(
-                  {"Failed to create wl_display (No such file or directory)",
-                   "Could not load the Qt platform plugin \"wayland\" in \"\" even though it was found."}),
+    EXPECT_EQ(
+        PluginThatWouldNotLoad(
+            {"Could not load the Qt platform plugin \"xcb\" in \"\" even though it was found."}),
+        "xcb");
+    EXPECT_EQ(
+        PluginThatWouldNotLoad(
+            {"could not connect to display :1",
+             "Could not load the Qt platform plugin \"xcb\" in \"\" even though it was found."}),
+        "");
+    EXPECT_EQ(PluginThatWouldNotLoad({"Failed to create wl_display (No such file or directory)",
+                                      "Could not load the Qt platform plugin \"wayland\" in \"\" "
+                                      "even though it was found."}),
               "");
 }
 

@@ -7,6 +7,7 @@
 #include "platform/qt/desktop_control.h"
 #include "platform/qt/qt_support.h"
 #include "platform/qt/runtime.h"
+#include "platform/qt/x11_window_hints.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -226,6 +227,7 @@ void DesktopWindow::Visible(bool value) {
         widget->showNormal();
     else
         widget->show();
+    TellWindowManagerItsControls();
 }
 
 void DesktopWindow::PlaceOnScreen() {
@@ -353,6 +355,14 @@ void DesktopWindow::UpdateWindowFlags() {
     const bool shown = widget->isVisible();
     widget->setWindowFlags(flags); // this hides a shown window
     if (shown) widget->show();
+    if (shown) TellWindowManagerItsControls();
+}
+
+void DesktopWindow::TellWindowManagerItsControls() {
+    TellWindowManager(native_->widget,
+                      {Flag("HasTitleBar", true), Flag("Resizeable", true),
+                       Flag("HasCloseButton", true), Flag("HasMinimizeButton", true),
+                       Flag("HasMaximizeButton", true)});
 }
 
 void DesktopWindow::_AddControl(std::unique_ptr<DesktopControl> control, std::string_view name) {

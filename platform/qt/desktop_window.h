@@ -118,6 +118,7 @@ class DesktopWindow {
     bool Flag(std::string_view name, bool fallback) const;
     std::int64_t Number(std::string_view name, std::int64_t fallback) const;
     void UpdateWindowFlags();
+    void TellWindowManagerItsControls();
     void UpdateSizeLimits();
     void ApplyTabOrder();
     void MarkDefaultButton();

@@ -28,6 +28,15 @@ license=$(xsession_find_window "License Agreement" 600 576) || exit 1
 xsession_move "$license" 640 0
 check_equal "the licence window's title" "License Agreement" "$(xdotool getwindowname "$license")"
 
+# The window manager is told the title-bar controls each window offers, in the Motif functions
+# and decorations alike: About offers none but moving, the main window no maximise.
+motif() { xprop -id "$1" _MOTIF_WM_HINTS | sed 's/.* = //'; }
+check_equal "About's Motif hints: move; border and title" "0x3, 0x4, 0xa, 0x0, 0x0" "$(motif "$about")"
+check_equal "the main window's Motif hints: move, minimise, close; border, title, menu, minimise" \
+    "0x3, 0x2c, 0x3a, 0x0, 0x0" "$(motif "$main")"
+check_equal "the licence window's Motif hints: move, resize; border, resize handles, title" \
+    "0x3, 0x6, 0xe, 0x0, 0x0" "$(motif "$license")"
+
 # "About Me" again brings back the same About window, not a second one.
 xsession_click "$main" "${MAIN_ABOUT[@]}"
 sleep 0.3
