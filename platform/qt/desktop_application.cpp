@@ -123,19 +123,26 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext&, const QStr
 }
 
 // The icon built into the application, for window systems that take it from the window (X11
-// task bars and window switchers); desktops that know the desktop entry take the installed
-// theme icon instead. One small size, since it is read at start-up: a 256-pixel one as well
-// made start-up a tenth slower and 0.7 MiB larger.
-// The PNG is read as a PNG by Qt's own reader: left to detect the format, the reader asks every
+// task bars, title bars and window switchers); desktops that know the desktop entry take the
+// installed theme icon instead. The small sizes those pick from, each drawn for its size rather
+// than scaled from another; none larger, since every one is decoded at start-up: a 256-pixel
+// one as well made start-up a tenth slower and 0.7 MiB larger. Even these five cost 1.7 M
+// instructions more than the 48-pixel one alone (2 % of the start-up), nearly all of it zlib
+// and libpng decoding, half of it for the 64-pixel one.
+// Each PNG is read as a PNG by Qt's own reader: left to detect the format, the reader asks every
 // image-format plugin (GIF, ICO, JPEG, SVG) whether it can read the file, which loaded four
 // plugins and two libraries and cost a twelfth of the start-up.
 void SetApplicationIcon() {
-    QImageReader reader(QStringLiteral(":/icons/%1-48.png").arg(QLatin1String(kApplicationId)),
-                        "png");
-    reader.setAutoDetectImageFormat(false);
-    QImage image;
-    if (reader.read(&image))
-        QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(std::move(image))));
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64}) {
+        QImageReader reader(QStringLiteral(":/icons/%1-%2.png")
+                                .arg(QLatin1String(kApplicationId), QString::number(size)),
+                            "png");
+        reader.setAutoDetectImageFormat(false);
+        QImage image;
+        if (reader.read(&image)) icon.addPixmap(QPixmap::fromImage(std::move(image)));
+    }
+    if (!icon.isNull()) QGuiApplication::setWindowIcon(icon);
 }
 
 } // namespace
