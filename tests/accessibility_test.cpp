@@ -16,7 +16,9 @@
 #include <QImage>
 #include <QKeySequence>
 #include <QLabel>
+#include <QList>
 #include <QObject>
+#include <QSize>
 #include <QTest>
 #include <QUrl>
 
@@ -24,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -538,12 +541,28 @@ TEST_F(AccessibilityTest, WindowsCarryTheApplicationIconAndDesktopEntryName) {
     EXPECT_EQ(QGuiApplication::desktopFileName(), "example.morvayne.Pelmora");
     const QIcon icon = NativeWidget(*winMain())->windowIcon();
     ASSERT_FALSE(icon.isNull());
-    EXPECT_TRUE(icon.availableSizes().contains(QSize(48, 48)));
-    const QImage image = icon.pixmap(QSize(48, 48)).toImage();
-    EXPECT_EQ(image.size(), QSize(48, 48));
-    // Transparent corners around an opaque drawing.
-    EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
-    EXPECT_EQ(qAlpha(image.pixel(24, 24)), 255);
+    // The small sizes task bars and title bars pick from, each drawn for its size; no larger
+    // ones, which would be decoded at start-up for nothing.
+    const QList<QSize> sizes{{16, 16}, {32, 32}, {48, 48}};
+    QList<QSize> available = icon.availableSizes();
+    std::sort(available.begin(), available.end(),
+              [](const QSize& a, const QSize& b) { return a.width() < b.width(); });
+    // Compared as "16x16" and so on, so that a failure names the sizes.
+    const auto names = [](const QList<QSize>& list) {
+        std::vector<std::string> result;
+        for (const QSize& size : list)
+            result.push_back(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        return result;
+    };
+    EXPECT_EQ(names(available), names(sizes));
+    for (const QSize& size : sizes) {
+        SCOPED_TRACE(size.width());
+        const QImage image = icon.pixmap(size).toImage();
+        EXPECT_EQ(image.size(), size);
+        // Transparent corners around an opaque drawing.
+        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
+        EXPECT_EQ(qAlpha(image.pixel(size.width() / 2, size.height() / 2)), 255);
+    }
 }
 
 } // namespace

@@ -4,7 +4,7 @@ pelmora_program_test(accessibility_test accessibility_test.cpp)
 target_link_libraries(accessibility_test PRIVATE pelmora_icon)
 
 if(TARGET render-icon)
-    foreach(size 48 256)
+    foreach(size ${PELMORA_ICON_SIZES})
         add_test(NAME icon_png_${size}_drawn_from_svg
             COMMAND render-icon --check ${PROJECT_SOURCE_DIR}/data/icons/${PELMORA_APP_ID}.svg
                 ${size} ${PROJECT_SOURCE_DIR}/data/icons/${PELMORA_APP_ID}-${size}.png)

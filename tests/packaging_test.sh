@@ -31,19 +31,21 @@ metainfo=$share/metainfo/$id.metainfo.xml
 manpage=$share/man/man1/pelmora-bill.1
 icons=$share/icons/hicolor
 
-for file in "$desktop" "$metainfo" "$manpage" "$share/man/man1/pelmora.1" "$icons/scalable/apps/$id.svg" \
-    "$icons/48x48/apps/$id.png" "$icons/256x256/apps/$id.png"; do
+for file in "$desktop" "$metainfo" "$manpage" "$share/man/man1/pelmora.1" \
+    "$icons/scalable/apps/$id.svg"; do
     [ -f "$file" ] || fail "not installed: ${file#"$prefix"/}"
 done
 for program in "$executable" pelmora-bill; do
     [ -x "$prefix/bin/$program" ] || fail "not installed as a program: bin/$program"
 done
 
+# Every hicolor size a desktop may ask for, each a PNG of that many pixels: where a size is
+# missing, the desktop scales the nearest one, which blurs the small icons of menus and panels.
 # A PNG's width and height stand in its header, at bytes 16 to 23.
 png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d", $3*256+$4, $7*256+$8 }'; }
-for size in 48 256; do
+for size in 16 24 32 48 64 128 256 512; do
     png=$icons/${size}x${size}/apps/$id.png
-    [ -f "$png" ] || continue
+    [ -f "$png" ] || { fail "not installed: ${png#"$prefix"/}"; continue; }
     actual=$(png_size "$png")
     [ "$actual" = "${size}x${size}" ] || fail "$png is $actual pixels, not ${size}x${size}"
 done

@@ -164,20 +164,28 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext&, const QStr
 }
 
 // The icon built into the application, for window systems that take it from the window (X11
-// task bars and window switchers); desktops that know the desktop entry take the installed
-// theme icon instead. One small size, since it is read at start-up: a 256-pixel one as well
-// made start-up a tenth slower and 0.7 MiB larger.
-// The PNG is read as a PNG by Qt's own reader: left to detect the format, the reader asks every
+// task bars, title bars and window switchers); desktops that know the desktop entry take the
+// installed theme icon instead. Title bars, task bars and window switchers pick from 16, 32 and
+// 48 pixels, each drawn for its size rather than scaled from another; no more, since every one
+// is decoded at start-up: a 256-pixel one as well made start-up a tenth slower and 0.7 MiB
+// larger, and 24 and 64 as well cost a further 1 % of the start-up.
+// Each PNG is read as a PNG by Qt's own reader: left to detect the format, the reader asks every
 // image-format plugin (GIF, ICO, JPEG, SVG) whether it can read the file, which loaded four
 // plugins and two libraries and cost a twelfth of the start-up.
+constexpr int kWindowIconSizes[] = {16, 32, 48};
+
 void SetApplicationIcon() {
-    const QString path = QStringLiteral(":/icons/%1-48.png").arg(QLatin1String(kApplicationId));
-    if (!QFile::exists(path)) return; // a build without the icon's resource
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);
-    QImage image;
-    if (reader.read(&image))
-        QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(std::move(image))));
+    QIcon icon;
+    for (const int size : kWindowIconSizes) {
+        const QString path = QStringLiteral(":/icons/%1-%2.png")
+                                 .arg(QLatin1String(kApplicationId), QString::number(size));
+        if (!QFile::exists(path)) continue; // a build without the icon's resource
+        QImageReader reader(path, "png");
+        reader.setAutoDetectImageFormat(false);
+        QImage image;
+        if (reader.read(&image)) icon.addPixmap(QPixmap::fromImage(std::move(image)));
+    }
+    if (!icon.isNull()) QGuiApplication::setWindowIcon(icon);
 }
 
 } // namespace

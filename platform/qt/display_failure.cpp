@@ -5,8 +5,16 @@
 
 namespace {
 
-const std::regex kNotFound(R"re(Could not find the Qt platform plugin "([^"]*)")re");
-const std::regex kNotLoaded(R"re(Could not load the Qt platform plugin "([^"]*)")re");
+// Built when a start fails, not at every start: a regular expression costs its construction.
+const std::regex& NotFound() {
+    static const std::regex pattern(R"re(Could not find the Qt platform plugin "([^"]*)")re");
+    return pattern;
+}
+
+const std::regex& NotLoaded() {
+    static const std::regex pattern(R"re(Could not load the Qt platform plugin "([^"]*)")re");
+    return pattern;
+}
 
 bool Said(const std::vector<std::string>& said, const std::string& what) {
     return std::any_of(said.begin(), said.end(),
@@ -48,7 +56,7 @@ bool ConnectionFailed(const std::vector<std::string>& said, const std::string& p
 } // namespace
 
 std::string PluginThatWouldNotLoad(const std::vector<std::string>& said) {
-    for (const std::string& plugin : Plugins(said, kNotLoaded))
+    for (const std::string& plugin : Plugins(said, NotLoaded()))
         if (!ConnectionFailed(said, plugin)) return plugin;
     return {};
 }
@@ -57,7 +65,7 @@ std::string DescribeDisplayFailure(const std::vector<std::string>& said,
                                    const DisplaySettings& settings,
                                    const std::string& pluginLoadError) {
     const std::string virtualDisplay = "start it on a virtual display: xvfb-run pelmora";
-    for (const std::string& plugin : Plugins(said, kNotFound)) {
+    for (const std::string& plugin : Plugins(said, NotFound())) {
         if (IsWayland(plugin))
             return "the Wayland platform plugin is not installed. Install it (Debian and Ubuntu: "
                    "apt install qt6-wayland), or start it on X11: QT_QPA_PLATFORM=xcb pelmora";
@@ -71,7 +79,7 @@ std::string DescribeDisplayFailure(const std::vector<std::string>& said,
                ". Reinstall Qt's platform plugins (Debian and Ubuntu: apt install --reinstall "
                "qt6-qpa-plugins), and check LD_LIBRARY_PATH";
     std::vector<std::string> reasons;
-    for (const std::string& plugin : Plugins(said, kNotLoaded))
+    for (const std::string& plugin : Plugins(said, NotLoaded()))
         reasons.push_back(IsWayland(plugin) ? WaylandReason(said, settings) : X11Reason(settings));
     if (reasons.empty()) reasons.push_back(X11Reason(settings));
     std::string line;

@@ -13,8 +13,11 @@
 
 void TellWindowManager(QWidget* window, const TitleBarControls& controls) {
 #if defined(PELMORA_X11_HINTS)
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !window || !window->isWindow()) return;
+    // Only the xcb platform talks to the window manager; the offscreen one has an X11
+    // interface too, but no connection behind it.
+    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection() || !window || !window->isWindow()) return;
     xcb_connection_t* connection = x11->connection();
     const auto id = static_cast<xcb_window_t>(window->winId());
     static const xcb_atom_t motifHints = [connection] {
@@ -29,10 +32,19 @@ void TellWindowManager(QWidget* window, const TitleBarControls& controls) {
 
     // The Motif hints: flags, functions, decorations, input mode, status.
     enum : std::uint32_t {
-        kFunctions = 1, kDecorations = 2,
-        kFuncResize = 2, kFuncMove = 4, kFuncMinimize = 8, kFuncMaximize = 16, kFuncClose = 32,
-        kDecorBorder = 2, kDecorResizeHandle = 4, kDecorTitle = 8, kDecorMenu = 16,
-        kDecorMinimize = 32, kDecorMaximize = 64,
+        kFunctions = 1,
+        kDecorations = 2,
+        kFuncResize = 2,
+        kFuncMove = 4,
+        kFuncMinimize = 8,
+        kFuncMaximize = 16,
+        kFuncClose = 32,
+        kDecorBorder = 2,
+        kDecorResizeHandle = 4,
+        kDecorTitle = 8,
+        kDecorMenu = 16,
+        kDecorMinimize = 32,
+        kDecorMaximize = 64,
     };
     const bool maximize = controls.maximize && controls.resizeable;
     std::uint32_t functions = kFuncMove;
