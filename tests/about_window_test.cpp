@@ -354,6 +354,26 @@ TEST_F(AboutWindowTest, EscapeAndCloseRequestHideItLikeOK) {
     }
 }
 
+// Every caption is whole: no letter of it reaches the button's border, whatever the scale.
+TEST_F(AboutWindowTest, CaptionsFitTheirButtons) {
+    class winAbout* about = PressAboutMe();
+    ASSERT_NE(about, nullptr);
+    for (DesktopControl* button : {static_cast<DesktopControl*>(about->btnLicense()),
+                                   static_cast<DesktopControl*>(about->Button1())}) {
+        SCOPED_TRACE(button->Name());
+        const QImage shot = NativeWidget(*button)->grab().toImage();
+        const qreal ratio = shot.devicePixelRatio();
+        // Just inside the border, beside the caption's rows: the face, not a letter.
+        int letterPixels = 0;
+        const int w = shot.width(), h = shot.height();
+        const int inset = static_cast<int>(2 * ratio);
+        for (int y = h / 4; y < h * 3 / 4; ++y)
+            for (const int x : {inset, inset + 1, w - inset - 2, w - inset - 1})
+                letterPixels += shot.pixelColor(x, y).lightness() < 96;
+        EXPECT_EQ(letterPixels, 0);
+    }
+}
+
 TEST_F(AboutWindowTest, LicenseAgreementTwiceLeavesOneLicenceWindowAsTheUserLeftIt) {
     CloseWindowsOf(kLicense);
     class winAbout* about = PressAboutMe();

@@ -77,6 +77,15 @@ pelmora_program_test(main_window_test main_window_test.cpp)
 
 pelmora_program_test(license_window_test license_window_test.cpp)
 pelmora_program_test(about_window_test about_window_test.cpp)
+# The information windows again at fractional and double scales, where captions and faces must
+# come out whole too.
+foreach(scale 1.25 1.5 2)
+    foreach(test about_window_test license_window_test)
+        add_test(NAME ${test}_at_${scale}x COMMAND ${test})
+        set_tests_properties(${test}_at_${scale}x PROPERTIES
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=${scale}")
+    endforeach()
+endforeach()
 
 pelmora_program_test(about_nopicture_test WITHOUT_RESOURCES about_nopicture_test.cpp)
 # The picture as a separate resource file, which the test registers once it has seen the

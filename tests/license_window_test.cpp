@@ -191,6 +191,19 @@ TEST_F(LicenseWindowTest, OKClosesTheWindowAndTheNextOneShowsTheFixedTextAgain) 
 }
 
 // The title bar has no close box: a close request from the window manager is refused.
+// The OK button's face is its own green, flat, whatever gradient the style would paint.
+TEST_F(LicenseWindowTest, OKButtonFaceIsItsOwnGreen) {
+    class winLicense* window = winLicense();
+    const QImage shot = NativeWidget(*window->btnOK())->grab().toImage();
+    const qreal ratio = shot.devicePixelRatio();
+    // Near the left end, where the caption does not reach, at three heights.
+    for (const double y : {0.25, 0.5, 0.75}) {
+        const QColor face =
+            shot.pixelColor(static_cast<int>(6 * ratio), static_cast<int>(y * (shot.height() - 1)));
+        EXPECT_EQ(face, QColor(0x80, 0xFF, 0x80)) << "at " << y << " of the height";
+    }
+}
+
 // The window has no close box, but it is no trap: the window manager's close request, Escape
 // and Ctrl+W each do what "OK" does, closing the window for good.
 TEST_F(LicenseWindowTest, CloseRequestEscapeAndCtrlWActLikeOK) {

@@ -49,6 +49,7 @@ Picture::Picture(std::int64_t width, std::int64_t height)
     : native_(std::make_unique<PictureNative>()) {
     CheckSize(width, height);
     native_->image = BlankImage(width, height);
+    native_->points = QSize(static_cast<int>(width), static_cast<int>(height));
 }
 
 Picture::Picture(std::unique_ptr<PictureNative> native) : native_(std::move(native)) {
@@ -58,10 +59,12 @@ Picture::Picture(std::unique_ptr<PictureNative> native) : native_(std::move(nati
 Picture::~Picture() = default;
 
 std::int64_t Picture::Width() const {
+    if (!native_->points.isEmpty()) return native_->points.width();
     return std::llround(native_->image.deviceIndependentSize().width());
 }
 
 std::int64_t Picture::Height() const {
+    if (!native_->points.isEmpty()) return native_->points.height();
     return std::llround(native_->image.deviceIndependentSize().height());
 }
 

@@ -10,6 +10,11 @@
 
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -18,9 +23,60 @@ namespace {
 [[maybe_unused]] const bool kBevelAnnounced =
     AnnounceControlClass(DesktopBevelButton::kClassName, ClassOrigin::Builtin);
 
+// A push button that keeps what the style would lose: a face of its own colour (a style may
+// paint a gradient over it, or ignore it), and a caption that is always whole, in a smaller
+// font where the style's padding leaves it too little room.
+class PushButtonWidget : public QPushButton {
+  public:
+    void SetFace(std::optional<QColor> face) {
+        face_ = face;
+        update();
+    }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const QRect contents =
+            style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+        const int width = fontMetrics().horizontalAdvance(text());
+        if (!face_ && width <= contents.width()) {
+            QPushButton::paintEvent(event);
+            return;
+        }
+        QStylePainter painter(this);
+        painter.drawControl(QStyle::CE_PushButtonBevel, option);
+        if (face_) {
+            const bool down = isDown() || isChecked();
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(down ? face_->darker(115) : *face_);
+            painter.drawRect(rect().adjusted(2, 2, -2, -2));
+        }
+        if (width <= contents.width()) {
+            painter.drawControl(QStyle::CE_PushButtonLabel, option);
+            return;
+        }
+        // The caption is drawn over the whole face, in a font just small enough to fit.
+        const QRect room = rect().adjusted(3, 1, -3, -1);
+        QFont smaller = font();
+        const double scale = static_cast<double>(room.width()) / std::max(1, width);
+        if (smaller.pixelSize() > 0)
+            smaller.setPixelSize(std::max(6, static_cast<int>(smaller.pixelSize() * scale)));
+        else
+            smaller.setPointSizeF(std::max(5.0, smaller.pointSizeF() * scale));
+        painter.setFont(smaller);
+        painter.setPen(option.palette.color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                            QPalette::ButtonText));
+        painter.drawText(room, Qt::AlignCenter | Qt::TextSingleLine, text());
+    }
+
+  private:
+    std::optional<QColor> face_;
+};
+
 struct PushButtonNative : ControlNative {
-    PushButtonNative() : ControlNative(new QPushButton) {}
-    QPushButton* button() const { return static_cast<QPushButton*>(widget.data()); }
+    PushButtonNative() : ControlNative(new PushButtonWidget) {}
+    PushButtonWidget* button() const { return static_cast<PushButtonWidget*>(widget.data()); }
 };
 
 } // namespace
@@ -116,10 +172,13 @@ void DesktopBevelButton::BackgroundColor(const ColorGroup& group) {
 // The background colour shows only while HasBackgroundColor is true.
 void DesktopBevelButton::ShowBackground() {
     QWidget* button = Native().widget;
+    auto* widget = static_cast<PushButtonWidget*>(button);
     if (Flag("HasBackgroundColor", false)) {
-        Native().SetBackgroundColor(
-            ToQColor(BackgroundColorGroup().ForAppearance(IsDarkAppearance())));
+        const QColor face = ToQColor(BackgroundColorGroup().ForAppearance(IsDarkAppearance()));
+        Native().SetBackgroundColor(face);
+        widget->SetFace(face);
     } else {
+        widget->SetFace(std::nullopt);
         QPalette palette = button->palette();
         palette.setColor(QPalette::Button,
                          button->style()->standardPalette().color(QPalette::Button));

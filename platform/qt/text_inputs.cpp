@@ -12,10 +12,15 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTextEdit>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -62,6 +67,35 @@ class TextAreaWidget : public QTextEdit {
     }
 
   protected:
+    // The style draws the frame as a one-pixel line at the area's place in points; at a
+    // fractional scale (125 %, 150 %) that place falls between device pixels and the line is
+    // lost. There the same line is drawn one device pixel wide, in the colour the style gives
+    // it at a whole scale.
+    bool event(QEvent* event) override {
+        const qreal ratio = devicePixelRatioF();
+        if (event->type() != QEvent::Paint || frameShape() == NoFrame || ratio == std::floor(ratio))
+            return QTextEdit::event(event);
+        // The outermost whole device pixels inside the area, which the viewport leaves free.
+        const QPointF origin = mapTo(window(), QPoint(0, 0));
+        const auto inside = [ratio](qreal start, qreal length) {
+            const qreal first = std::ceil(start * ratio);
+            const qreal last = std::floor((start + length) * ratio) - 1;
+            return std::pair{(first + 0.5) / ratio - start, (last + 0.5) / ratio - start};
+        };
+        const auto [left, right] = inside(origin.x(), width());
+        const auto [top, bottom] = inside(origin.y(), height());
+        QPainter painter(this);
+        // The face under the frame too, so no sliver of the window shows between the frame and
+        // the text.
+        const qreal half = 0.5 / ratio;
+        painter.fillRect(
+            QRectF(QPointF(left - half, top - half), QPointF(right + half, bottom + half)),
+            palette().color(QPalette::Base));
+        painter.setPen(QPen(StyleFrameColour(), 0));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(QPointF(left, top), QPointF(right, bottom)));
+        return true;
+    }
     void insertFromMimeData(const QMimeData* source) override {
         if (source && source->hasText()) WrapAnywhereIfNoWords(source->text());
         QTextEdit::insertFromMimeData(source);
@@ -76,6 +110,20 @@ class TextAreaWidget : public QTextEdit {
     }
 
   private:
+    QColor StyleFrameColour() const {
+        QStyleOptionFrame option;
+        option.initFrom(this);
+        option.rect = QRect(0, 0, 8, 8);
+        option.lineWidth = 1;
+        option.frameShape = frameShape();
+        QImage sample(8, 8, QImage::Format_ARGB32_Premultiplied);
+        sample.fill(palette().color(QPalette::Base));
+        QPainter painter(&sample);
+        style()->drawPrimitive(QStyle::PE_Frame, &option, &painter, this);
+        painter.end();
+        return sample.pixelColor(0, 4);
+    }
+
     void ShowSelection(bool shown) {
         const QPalette platform = QApplication::palette(this);
         QPalette palette = this->palette();

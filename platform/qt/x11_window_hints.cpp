@@ -24,7 +24,8 @@ void TellWindowManager(QWidget* window, const TitleBarControls& controls) {
         constexpr char name[] = "_MOTIF_WM_HINTS";
         auto* reply = xcb_intern_atom_reply(
             connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
-        const xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
+        xcb_atom_t atom = XCB_ATOM_NONE;
+        if (reply) atom = reply->atom;
         std::free(reply);
         return atom;
     }();
