@@ -278,10 +278,12 @@ void DesktopWindow::HasBackgroundColor(bool value) {
 }
 
 // The background colour shows only while HasBackgroundColor is true; otherwise the window has
-// the platform's standard background.
+// the platform's standard background. In a dark appearance it shows all the same: the colours
+// a program gives its labels are made for the window's own background, and black text on a
+// theme's dark window cannot be read.
 void DesktopWindow::ApplyBackground() {
     QWidget* widget = native_->widget;
-    if (HasBackgroundColor()) {
+    if (HasBackgroundColor() || IsDarkAppearance()) {
         QPalette palette = widget->palette();
         palette.setColor(QPalette::Window, ToQColor(background_.ForAppearance(IsDarkAppearance())));
         widget->setPalette(palette);
