@@ -45,10 +45,9 @@ double TextContrast(QWidget* widget) {
             ++entry.first;
             entry.second = shot.pixel(x, y);
         }
-    const QColor background(
-        std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
-            return a.second.first < b.second.first;
-        })->second.second);
+    const QColor background(std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                                return a.second.first < b.second.first;
+                            })->second.second);
     double best = 1;
     for (int y = 0; y < shot.height(); ++y)
         for (int x = 0; x < shot.width(); ++x)
@@ -80,9 +79,9 @@ TEST(DarkAppearance, EveryTextOfEveryWindowCanBeRead) {
     main->txtTax()->Text("8");
     main->txtResults()->Text("Price   $100.00");
     ProcessEvents();
-    for (DesktopWindow* window : {static_cast<DesktopWindow*>(main),
-                                  static_cast<DesktopWindow*>(about),
-                                  static_cast<DesktopWindow*>(license)}) {
+    for (DesktopWindow* window :
+         {static_cast<DesktopWindow*>(main), static_cast<DesktopWindow*>(about),
+          static_cast<DesktopWindow*>(license)}) {
         for (DesktopControl* control : window->Controls()) {
             if (control->ClassName() == "DesktopImageViewer") continue; // a picture, not text
             SCOPED_TRACE(window->RegisteredName() + " " + control->Name());
