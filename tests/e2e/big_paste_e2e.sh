@@ -30,7 +30,14 @@ check_equal "the field holds the first 32,767 characters" 32767 "$held"
 after=$(resident_kib "$pid")
 growth=$(((after - before) / 1024))
 echo "resident memory: $((before / 1024)) MiB before the paste, $((after / 1024)) MiB after"
-check_equal "memory grows by at most 50 MiB" yes "$([ "$growth" -le 50 ] && echo yes || echo "no: $growth MiB")"
+# AddressSanitizer keeps freed memory in quarantine (256 MiB by default), so the bound holds for
+# the ordinary build only; the sanitizers' own checks stand for the other.
+if ldd "$binary" 2>/dev/null | grep -q libasan; then
+    echo "skipped: the memory bound, in a build with AddressSanitizer"
+else
+    check_equal "memory grows by at most 50 MiB" yes \
+        "$([ "$growth" -le 50 ] && echo yes || echo "no: $growth MiB")"
+fi
 
 xsession_close "$main"
 status=0
