@@ -7,13 +7,8 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 runs=${1:-21}
 cmake --build "$root/build/default" --target pelmora startup_floor_window startup_text_floor_window startup_bench >/dev/null
 
-runtime_dir=$(mktemp -d)
-export XDG_RUNTIME_DIR=$runtime_dir
-Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp >"$runtime_dir/display" 2>/dev/null &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$runtime_dir"' EXIT
-until [ -s "$runtime_dir/display" ]; do sleep 0.05; done
-export DISPLAY=":$(head -n 1 "$runtime_dir/display")"
+source "$root/scripts/xsession.sh"
+xsession_start_display
 
 bench=$root/build/default/bench
 echo "== pelmora against the floor, a bare Qt window"

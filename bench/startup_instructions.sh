@@ -13,13 +13,9 @@ limit=${2:-}
 cmake --build "$root/build/default" --target pelmora startup_text_floor_window \
     startup_callgrind_to_map >/dev/null
 
-work=$(mktemp -d)
-export XDG_RUNTIME_DIR=$work
-Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp >"$work/display" 2>/dev/null &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-until [ -s "$work/display" ]; do sleep 0.05; done
-export DISPLAY=":$(head -n 1 "$work/display")"
+source "$root/scripts/xsession.sh"
+xsession_start_display
+work=$XSESSION_RUNTIME_DIR
 
 bench=$root/build/default/bench
 count() { # profile-name program

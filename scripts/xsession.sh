@@ -16,11 +16,14 @@ xsession_wm_running() {
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
 }
 
-xsession_start() {
+# A virtual display alone, with no window manager: programs map their windows themselves (the
+# start-up benchmarks time that). XSESSION_RUNTIME_DIR is a scratch directory that goes with it.
+xsession_start_display() {
     XSESSION_RUNTIME_DIR=$(mktemp -d)
     export XDG_RUNTIME_DIR="$XSESSION_RUNTIME_DIR"
-    # Xvfb picks a free display itself and writes its number once it accepts connections.
-    Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp >"$XSESSION_RUNTIME_DIR/display" 2>/dev/null &
+    # Xvfb picks a free display itself and writes its number once it accepts connections. It
+    # does not reset when its last client goes, which would refuse the next one for a moment.
+    Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp -noreset >"$XSESSION_RUNTIME_DIR/display" 2>/dev/null &
     XSESSION_XVFB_PID=$!
     # Added to the caller's own EXIT trap, if it has one, rather than replacing it.
     local caller_trap
@@ -29,6 +32,11 @@ xsession_start() {
     xsession_retry 400 test -s "$XSESSION_RUNTIME_DIR/display" ||
         { echo "the virtual display did not start" >&2; return 1; }
     export DISPLAY=":$(head -n 1 "$XSESSION_RUNTIME_DIR/display")"
+}
+
+# A virtual display with a window manager, as a user's desktop has.
+xsession_start() {
+    xsession_start_display || return 1
     openbox >/dev/null 2>&1 &
     XSESSION_WM_PID=$!
     xsession_retry 400 xsession_wm_running ||
@@ -93,13 +101,13 @@ xsession_wait_clipboard() {
 
 xsession_is_active() {
     xdotool windowactivate --sync "$1" >/dev/null 2>&1
-    [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]
+    xsession_active_is "$1"
 }
 
 # Whether the window is active and stays so for a moment: a window that a click just asked to
 # show may still take the focus from it.
 xsession_stays_active() {
-    xsession_is_active "$1" && sleep 0.2 && [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]
+    xsession_is_active "$1" && sleep 0.2 && xsession_active_is "$1"
 }
 
 xsession_window_gone() {
@@ -196,4 +204,14 @@ xsession_wait_opened() {
 # The window that has the keyboard focus now.
 xsession_active_window() {
     xdotool getactivewindow 2>/dev/null
+}
+
+# For xsession_retry, which runs its command anew each time: whether the window is the active
+# one, and whether this many windows of the title are shown.
+xsession_active_is() {
+    [ "$(xsession_active_window)" = "$1" ]
+}
+
+xsession_count_is() { # title count
+    [ "$(xsession_count_windows "$1")" -eq "$2" ]
 }

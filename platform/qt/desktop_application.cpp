@@ -88,19 +88,34 @@ void HoldStandardError() {
 #endif
 }
 
+// What was written to standard error while it was held.
+std::string HeldStandardErrorText() {
+    std::string text;
+#if defined(Q_OS_UNIX)
+    HeldStandardError& held = HeldError();
+    if (!held.file) return text;
+    std::fflush(stderr);
+    const int fd = fileno(held.file);
+    if (lseek(fd, 0, SEEK_SET) != 0) return text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(n));
+#endif
+    return text;
+}
+
 void ReleaseStandardError(bool passOn) {
 #if defined(Q_OS_UNIX)
     HeldStandardError& held = HeldError();
     if (held.realStandardError < 0) return;
-    std::fflush(stderr);
+    const std::string text = passOn ? HeldStandardErrorText() : std::string();
     dup2(held.realStandardError, STDERR_FILENO);
     close(held.realStandardError);
     held.realStandardError = -1;
-    const int fd = fileno(held.file);
-    if (passOn && lseek(fd, 0, SEEK_SET) == 0) {
-        char buffer[4096];
-        for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;)
-            if (write(STDERR_FILENO, buffer, static_cast<std::size_t>(n)) != n) break;
+    for (std::size_t done = 0; done < text.size();) {
+        const ssize_t n = write(STDERR_FILENO, text.data() + done, text.size() - done);
+        if (n <= 0) break; // nowhere left to say it
+        done += static_cast<std::size_t>(n);
     }
     std::fclose(held.file);
     held.file = nullptr;
@@ -111,23 +126,13 @@ void ReleaseStandardError(bool passOn) {
 
 // What the display libraries wrote to standard error while it was held, as lines.
 std::vector<std::string> HeldStandardErrorLines() {
+    const std::string text = HeldStandardErrorText();
     std::vector<std::string> lines;
-#if defined(Q_OS_UNIX)
-    HeldStandardError& held = HeldError();
-    if (!held.file) return lines;
-    std::fflush(stderr);
-    const int fd = fileno(held.file);
-    if (lseek(fd, 0, SEEK_SET) != 0) return lines;
-    std::string text;
-    char buffer[4096];
-    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<std::size_t>(n));
     for (std::size_t start = 0, end; start < text.size(); start = end + 1) {
         end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
         lines.push_back(text.substr(start, end - start));
     }
-#endif
     return lines;
 }
 

@@ -356,8 +356,9 @@ void DesktopWindow::UpdateWindowFlags() {
     if (widget->windowFlags() == flags) return;
     const bool shown = widget->isVisible();
     widget->setWindowFlags(flags); // this hides a shown window
-    if (shown) widget->show();
-    if (shown) TellWindowManagerItsControls();
+    if (!shown) return;
+    widget->show();
+    TellWindowManagerItsControls();
 }
 
 void DesktopWindow::TellWindowManagerItsControls() {

@@ -4,17 +4,14 @@
 # stays within 50 MB of what it was before. Usage: big_paste_e2e.sh PELMORA-BINARY
 set -uo pipefail
 binary=$1
-here=$(dirname "${BASH_SOURCE[0]}")
-source "$here/../../scripts/xsession.sh"
-source "$here/check.sh"
-xsession_start || exit 1
+source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 
 resident_kib() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
 
 "$binary" &
 pid=$!
 main=$(xsession_find_window Pelmora 534 224) || exit 1
-xsession_retry 100 test "$(xsession_active_window)" = "$main"
+xsession_retry 100 xsession_active_is "$main"
 before=$(resident_kib "$pid")
 
 # Ten megabytes of digits; the price field has the focus from the start.

@@ -4,11 +4,7 @@
 # while both are open ends the process with status 0. Usage: info_windows_e2e.sh PELMORA-BINARY
 set -uo pipefail
 binary=$1
-here=$(dirname "${BASH_SOURCE[0]}")
-source "$here/../../scripts/xsession.sh"
-source "$here/../../scripts/main_window.sh"
-source "$here/check.sh"
-xsession_start || exit 1
+source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 
 "$binary" &
 pid=$!

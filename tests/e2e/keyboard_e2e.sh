@@ -5,16 +5,13 @@
 # through the window manager. Usage: keyboard_e2e.sh PELMORA-BINARY
 set -uo pipefail
 binary=$1
-here=$(dirname "${BASH_SOURCE[0]}")
-source "$here/../../scripts/xsession.sh"
-source "$here/check.sh"
-xsession_start || exit 1
+source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 xsession_stand_in_browser
 
 "$binary" &
 pid=$!
 main=$(xsession_find_window Pelmora 534 224) || exit 1
-xsession_retry 100 test "$(xsession_active_window)" = "$main"
+xsession_retry 100 xsession_active_is "$main"
 check_equal "the main window has the keyboard" "$main" "$(xsession_active_window)"
 
 # The focus starts in the price field; Tab goes on to the tip, then to the tax.
@@ -28,7 +25,7 @@ check_equal "Return calculates and Ctrl+Shift+C copies the five lines" "${expect
 # F1 opens About with "OK" focused; Tab reaches the link, then the picture.
 xsession_key F1
 about=$(xsession_find_window About 234 398) || exit 1
-xsession_retry 100 test "$(xsession_active_window)" = "$about"
+xsession_retry 100 xsession_active_is "$about"
 check_equal "About has the keyboard" "$about" "$(xsession_active_window)"
 xsession_key Tab Return
 xsession_wait_opened 1
@@ -38,20 +35,20 @@ check_equal "Return on the link and Space on the picture open their addresses" \
     "$(printf 'https://morvayne.example/\nhttps://www.paypal.com/donate/?hosted_button_id=MRVYN7PELMORA')" \
     "$(cat "$XSESSION_OPENED")"
 xsession_key Escape
-xsession_retry 100 test "$(xsession_count_windows About)" -eq 0
+xsession_retry 100 xsession_count_is About 0
 check_equal "Escape hides About" 0 "$(xsession_count_windows About)"
 
 # Ctrl+L opens the licence window; Escape leaves it.
-xsession_retry 100 test "$(xsession_active_window)" = "$main"
+xsession_retry 100 xsession_active_is "$main"
 xsession_key ctrl+l
 license=$(xsession_find_window "License Agreement" 600 576) || exit 1
-xsession_retry 100 test "$(xsession_active_window)" = "$license"
+xsession_retry 100 xsession_active_is "$license"
 xsession_key Escape
-xsession_retry 100 test "$(xsession_count_windows "License Agreement")" -eq 0
+xsession_retry 100 xsession_count_is "License Agreement" 0
 check_equal "Escape leaves the licence window" 0 "$(xsession_count_windows "License Agreement")"
 
 # The window manager's close request, by its key, ends the program.
-xsession_retry 100 test "$(xsession_active_window)" = "$main"
+xsession_retry 100 xsession_active_is "$main"
 xsession_key alt+F4
 status=0
 xsession_wait_exit "$pid" || status=$?

@@ -4,11 +4,7 @@
 # through the window manager. Usage: main_window_e2e.sh PELMORA-BINARY
 set -uo pipefail
 binary=$1
-here=$(dirname "${BASH_SOURCE[0]}")
-source "$here/../../scripts/xsession.sh"
-source "$here/../../scripts/main_window.sh"
-source "$here/check.sh"
-xsession_start || exit 1
+source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 
 # Extra arguments, Qt's own among them, change nothing.
 "$binary" -platform offscreen -reverse --extra argument &

@@ -4,11 +4,7 @@
 # Usage: minimised_windows_e2e.sh PELMORA-BINARY
 set -uo pipefail
 binary=$1
-here=$(dirname "${BASH_SOURCE[0]}")
-source "$here/../../scripts/xsession.sh"
-source "$here/../../scripts/main_window.sh"
-source "$here/check.sh"
-xsession_start || exit 1
+source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 
 "$binary" &
 pid=$!
@@ -26,7 +22,7 @@ check_comes_back() { # title width height button...
     xsession_click "$main" "$@"
     again=$(xsession_find_window "$title" "$width" "$height") || { check_equal "$title comes back" yes no; return; }
     check_equal "the same $title window comes back" "$window" "$again"
-    xsession_retry 100 test "$(xsession_active_window)" = "$again"
+    xsession_retry 100 xsession_active_is "$again"
     check_equal "$title is active again" "$again" "$(xsession_active_window)"
 }
 check_comes_back About 234 398 "${MAIN_ABOUT[@]}"
