@@ -3,9 +3,9 @@
 
 PELMORA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# Building: compiler, CMake, Ninja, Qt 6 Widgets, GoogleTest and Google Benchmark (the default
+# Building: compiler, CMake, Ninja, Qt 6 Widgets, the Wayland client headers, GoogleTest and Google Benchmark (the default
 # preset builds the tests and benchmarks too), and Qt's SVG module for drawing the icon's PNGs.
-PELMORA_BUILD_PACKAGES="g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libxcb1-dev
+PELMORA_BUILD_PACKAGES="g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libxcb1-dev libwayland-dev
   libgtest-dev libgmock-dev libbenchmark-dev qt6-svg-dev"
 # Running: Qt's Wayland platform and a font with fixed-pitch faces; and, for the demo on a
 # machine without a display, a virtual display with a window manager, input and clipboard tools
@@ -14,9 +14,12 @@ PELMORA_RUN_PACKAGES="qt6-wayland fonts-dejavu-core xvfb openbox xdotool xclip x
 # Testing as a user would, beyond that: reading text off screenshots, colour emoji, the
 # checkers of the installed launcher entry, AppStream metadata and manual page, the locale
 # sources for the decimal-comma tests, clang with libFuzzer for the fuzz targets, clang-format
-# for the style check and Python for the include-circle check.
+# for the style check and Python for the include-circle check; a Wayland desktop (weston) and
+# its clipboard tool; the dark appearances people choose (GTK's Adwaita dark through Qt's GTK
+# platform theme, the Adwaita-Dark style, qt6ct colour schemes).
 PELMORA_TEST_PACKAGES="tesseract-ocr tesseract-ocr-eng fonts-noto-color-emoji desktop-file-utils
-  appstream groff-base locales clang libclang-rt-dev clang-format python3"
+  appstream groff-base locales clang libclang-rt-dev clang-format python3 weston wl-clipboard
+  qt6-gtk-platformtheme adwaita-qt6 qt6ct"
 
 pelmora_install_packages() {
     local missing=()

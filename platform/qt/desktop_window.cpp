@@ -7,6 +7,7 @@
 #include "platform/qt/desktop_control.h"
 #include "platform/qt/qt_support.h"
 #include "platform/qt/runtime.h"
+#include "platform/qt/window_frame.h"
 #include "platform/qt/x11_window_hints.h"
 
 #include <QCloseEvent>
@@ -84,7 +85,14 @@ Qt::WindowFlags BaseFlags(std::int64_t type) {
 } // namespace
 
 struct WindowNative {
+    // The widget the controls sit on, which has the window's size.
     QPointer<NativeWindowWidget> widget;
+    // The runtime's frame around it, where the runtime draws the title bar.
+    QPointer<WindowFrame> frame;
+
+    // The top-level window that the desktop sees.
+    QWidget* TopLevel() const { return frame ? static_cast<QWidget*>(frame) : widget; }
+    QSize ChromeSize() const { return frame ? frame->ChromeSize() : QSize(0, 0); }
 };
 
 QWidget* WindowWidget(const DesktopWindow& window) { return window.Native().widget; }
@@ -125,8 +133,12 @@ DesktopWindow::DesktopWindow(std::string registeredName)
     if (!_GetAppObject())
         throw RuntimeException("a window cannot be built before the application object exists");
     native_->widget = new NativeWindowWidget(this);
-    native_->widget->setProperty(kTopLevelWindowProperty, true);
-    native_->widget->setAttribute(Qt::WA_DeleteOnClose, false);
+    if (RuntimeDrawsTitleBars()) {
+        native_->frame = new WindowFrame(native_->widget, Qt::Window);
+        native_->frame->onCloseRequest = [this] { CloseRequested(); };
+    }
+    native_->TopLevel()->setProperty(kTopLevelWindowProperty, true);
+    native_->TopLevel()->setAttribute(Qt::WA_DeleteOnClose, false);
     UpdateWindowFlags();
     AddOpenWindow(this);
 }
@@ -136,7 +148,7 @@ DesktopWindow::~DesktopWindow() {
     *selfCell_ = nullptr;
     controlTable_.clear();
     controls_.clear(); // the controls' widgets go before the window's own
-    delete native_->widget.data();
+    delete native_->TopLevel();
 }
 
 const std::string& DesktopWindow::RegisteredName() const { return registeredName_; }
@@ -164,7 +176,7 @@ std::int64_t DesktopWindow::Number(std::string_view name, std::int64_t fallback)
 
 // A minimised window comes back too: a window asked for is one the user wants to see.
 void DesktopWindow::Show() {
-    QWidget* widget = native_->widget;
+    QWidget* widget = native_->TopLevel();
     if (widget->isMinimized()) widget->setWindowState(widget->windowState() & ~Qt::WindowMinimized);
     Visible(true);
     widget->raise();
@@ -188,7 +200,7 @@ void DesktopWindow::Close() {
 // deleted once the event being handled has returned, since a handler of its own may be
 // running.
 void DesktopWindow::Discard() {
-    native_->widget->hide();
+    native_->TopLevel()->hide();
     *selfCell_ = nullptr;
     _ImplicitReference = WeakRef();
     DiscardWindow(this);
@@ -210,12 +222,12 @@ void DesktopWindow::DismissRequested() {
 
 bool DesktopWindow::IsClosed() const { return closed_; }
 
-bool DesktopWindow::Visible() const { return !closed_ && native_->widget->isVisible(); }
+bool DesktopWindow::Visible() const { return !closed_ && native_->TopLevel()->isVisible(); }
 
 void DesktopWindow::Visible(bool value) {
     values_["Visible"] = value;
     if (!constructed_ || closed_) return; // shown when its construction completes
-    QWidget* widget = native_->widget;
+    QWidget* widget = native_->TopLevel();
     if (!value) {
         widget->hide();
         return;
@@ -238,16 +250,16 @@ void DesktopWindow::PlaceOnScreen() {
     if (location < 1 || location > 3) return;
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
-        QWidget* widget = native_->widget;
+        QWidget* widget = native_->TopLevel();
         widget->move(area.center() - QPoint(widget->width() / 2, widget->height() / 2));
     }
 }
 
-std::string DesktopWindow::Title() const { return ToStdString(native_->widget->windowTitle()); }
+std::string DesktopWindow::Title() const { return ToStdString(native_->TopLevel()->windowTitle()); }
 
 void DesktopWindow::Title(std::string_view value) {
     values_["Title"] = std::string(value);
-    native_->widget->setWindowTitle(ToQString(value));
+    native_->TopLevel()->setWindowTitle(ToQString(value));
 }
 
 std::int64_t DesktopWindow::Width() const { return native_->widget->width(); }
@@ -317,7 +329,7 @@ void DesktopWindow::ApplyProperty(const BatchEntry& entry) {
              name == "HasTitleBar")
         UpdateWindowFlags();
     else if (name == "Title")
-        native_->widget->setWindowTitle(ToQString(TextValue(entry.value)));
+        native_->TopLevel()->setWindowTitle(ToQString(TextValue(entry.value)));
     else if (name == "Visible")
         Visible(BooleanValue(entry.value));
     else if (name == "HasBackgroundColor")
@@ -327,22 +339,41 @@ void DesktopWindow::ApplyProperty(const BatchEntry& entry) {
     // DefaultLocation takes effect when the window is first shown.
 }
 
-// A window that is not resizeable keeps its size; one that is stays within its limits.
+// A window that is not resizeable keeps its size; one that is stays within its limits. The
+// sizes are the content's: a frame drawn by the runtime adds its title bar and border.
 void DesktopWindow::UpdateSizeLimits() {
-    QWidget* widget = native_->widget;
-    const int width = ClampSize(Number("Width", widget->width()));
-    const int height = ClampSize(Number("Height", widget->height()));
+    const int width = ClampSize(Number("Width", Width()));
+    const int height = ClampSize(Number("Height", Height()));
+    if (native_->frame) UpdateFrame();
+    QWidget* top = native_->TopLevel();
+    const QSize chrome = native_->ChromeSize();
     if (!Flag("Resizeable", true)) {
-        widget->setFixedSize(width, height);
+        top->setFixedSize(QSize(width, height) + chrome);
+        if (native_->frame) native_->frame->ResizeForContent({width, height});
         return;
     }
     const int minWidth = ClampSize(Number("MinimumWidth", 0));
     const int minHeight = ClampSize(Number("MinimumHeight", 0));
     const int maxWidth = std::max(minWidth, ClampSize(Number("MaximumWidth", QWIDGETSIZE_MAX)));
     const int maxHeight = std::max(minHeight, ClampSize(Number("MaximumHeight", QWIDGETSIZE_MAX)));
-    widget->setMinimumSize(minWidth, minHeight);
-    widget->setMaximumSize(maxWidth, maxHeight);
-    widget->resize(std::clamp(width, minWidth, maxWidth), std::clamp(height, minHeight, maxHeight));
+    top->setMinimumSize(QSize(minWidth, minHeight) + chrome);
+    top->setMaximumSize(
+        (QSize(maxWidth, maxHeight) + chrome).boundedTo(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)));
+    const QSize size(std::clamp(width, minWidth, maxWidth),
+                     std::clamp(height, minHeight, maxHeight));
+    if (native_->frame)
+        native_->frame->ResizeForContent(size);
+    else
+        top->resize(size);
+}
+
+// The runtime's title bar offers exactly the controls the settings allow. A window that
+// cannot change its size offers no maximise control.
+void DesktopWindow::UpdateFrame() {
+    native_->frame->SetDecorations(Flag("HasTitleBar", true), Flag("Resizeable", true),
+                                   {Flag("HasMinimizeButton", true),
+                                    Flag("HasMaximizeButton", true) && Flag("Resizeable", true),
+                                    Flag("HasCloseButton", true)});
 }
 
 void DesktopWindow::UpdateWindowFlags() {
@@ -352,7 +383,11 @@ void DesktopWindow::UpdateWindowFlags() {
     if (Flag("HasMinimizeButton", true)) flags |= Qt::WindowMinimizeButtonHint;
     if (Flag("HasMaximizeButton", true)) flags |= Qt::WindowMaximizeButtonHint;
     if (Flag("HasFullScreenButton", false)) flags |= Qt::WindowFullscreenButtonHint;
-    QWidget* widget = native_->widget;
+    if (native_->frame) {
+        flags = BaseFlags(Number("Type", 0)) | Qt::FramelessWindowHint;
+        UpdateSizeLimits(); // the title bar may come or go
+    }
+    QWidget* widget = native_->TopLevel();
     if (widget->windowFlags() == flags) return;
     const bool shown = widget->isVisible();
     widget->setWindowFlags(flags); // this hides a shown window
@@ -362,7 +397,7 @@ void DesktopWindow::UpdateWindowFlags() {
 }
 
 void DesktopWindow::TellWindowManagerItsControls() {
-    TellWindowManager(native_->widget,
+    TellWindowManager(native_->TopLevel(),
                       {Flag("HasTitleBar", true), Flag("Resizeable", true),
                        Flag("HasCloseButton", true), Flag("HasMinimizeButton", true),
                        Flag("HasMaximizeButton", true)});
@@ -399,7 +434,7 @@ void DesktopWindow::LayoutControls() {
     // The size the window has now is its size from here on, so that a later change of one
     // dimension or limit does not undo what the user did. A full-screen or maximised size is
     // the platform's, not the window's own.
-    if (constructed_ && native_->widget->windowState() == Qt::WindowNoState) {
+    if (constructed_ && native_->TopLevel()->windowState() == Qt::WindowNoState) {
         values_["Width"] = Width();
         values_["Height"] = Height();
     }

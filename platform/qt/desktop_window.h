@@ -120,6 +120,7 @@ class DesktopWindow {
     void UpdateWindowFlags();
     void TellWindowManagerItsControls();
     void UpdateSizeLimits();
+    void UpdateFrame();
     void ApplyTabOrder();
     void MarkDefaultButton();
     void PlaceOnScreen();

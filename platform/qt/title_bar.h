@@ -1,0 +1,50 @@
+#pragma once
+// A title bar drawn by the runtime, for desktops where neither the compositor nor Qt draws one
+// that keeps to the window's settings: the window's icon and title, and exactly the controls
+// the window allows. Dragging it moves the window; a double-click maximises only a window that
+// may be maximised.
+#include <QWidget>
+
+#include <functional>
+
+class QAbstractButton;
+
+struct TitleBarButtons {
+    bool minimize = false;
+    bool maximize = false;
+    bool close = false;
+};
+
+class TitleBar : public QWidget {
+  public:
+    explicit TitleBar(QWidget* parent);
+
+    void SetButtons(TitleBarButtons controls);
+    TitleBarButtons Buttons() const { return controls_; }
+    // Raised by the close control; the window decides what closing means.
+    std::function<void()> onClose;
+
+    // Logical pixels; Qt scales them with the screen.
+    static constexpr int kHeight = 30;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void PlaceButtons();
+    void ToggleMaximized();
+
+    TitleBarButtons controls_;
+    QAbstractButton* minimizeButton_;
+    QAbstractButton* maximizeButton_;
+    QAbstractButton* closeButton_;
+    // Where a drag began, for platforms that cannot move the window themselves.
+    QPoint dragOffset_;
+    bool dragging_ = false;
+};

@@ -1,0 +1,65 @@
+#!/usr/bin/env python3
+"""Finds a window on a screenshot by its frame: a rectangle of the given outer size whose
+one-pixel edge is a single colour all round and fully visible. Prints "x y" of its top-left
+corner, or nothing and status 1. The screenshot is read as a binary PPM (P6) from the file
+given; `convert shot.png ppm:shot.ppm` makes one.
+
+Usage: find_frame.py SHOT.ppm WIDTH HEIGHT"""
+import sys
+
+
+def read_ppm(path):
+    with open(path, "rb") as stream:
+        data = stream.read()
+    fields, position = [], 0
+    while len(fields) < 4:  # magic, width, height, maximum
+        while data[position:position + 1].isspace():
+            position += 1
+        if data[position:position + 1] == b"#":
+            position = data.index(b"\n", position)
+            continue
+        end = position
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[position:end])
+        position = end
+    if fields[0] != b"P6" or fields[3] != b"255":
+        sys.exit("not an 8-bit binary PPM: " + path)
+    return int(fields[1]), int(fields[2]), data[position + 1:]
+
+
+def find(width, height, pixels, frame_width, frame_height):
+    stride = width * 3
+    for y in range(height - frame_height + 1):
+        row = pixels[y * stride:(y + 1) * stride]
+        for x in range(width - frame_width + 1):
+            colour = row[x * 3:x * 3 + 3]
+            right = (x + frame_width - 1) * 3
+            if row[right:right + 3] != colour or colour == b"\0\0\0":
+                continue
+            if row[x * 3:right + 3] != colour * frame_width:
+                continue
+            bottom = pixels[(y + frame_height - 1) * stride:(y + frame_height) * stride]
+            if bottom[x * 3:right + 3] != colour * frame_width:
+                continue
+            sides = all(
+                pixels[(y + dy) * stride + x * 3:(y + dy) * stride + x * 3 + 3] == colour and
+                pixels[(y + dy) * stride + right:(y + dy) * stride + right + 3] == colour
+                for dy in range(frame_height))
+            if sides:
+                return x, y
+    return None
+
+
+def main():
+    if len(sys.argv) != 4:
+        sys.exit(__doc__)
+    found = find(*read_ppm(sys.argv[1]), int(sys.argv[2]), int(sys.argv[3]))
+    if not found:
+        return 1
+    print(*found)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

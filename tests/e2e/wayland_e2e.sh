@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Natively on Wayland, on a compositor that draws no title bars (weston): the windows carry the
+# title bars the program draws itself, with exactly the controls each window allows. Every
+# title bar is double-clicked and dragged and each of its controls pressed; the program stays
+# alive and keeps what was typed, "Calculate" and "Copy" fill the Wayland clipboard, both
+# information windows open and close, and closing the main window ends the process with status
+# 0. Usage: wayland_e2e.sh PELMORA-BINARY
+set -uo pipefail
+binary=$1
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+source "$root/scripts/xsession.sh"
+source "$root/scripts/wayland_session.sh"
+source "$root/tests/e2e/check.sh"
+wayland_start || exit 1
+
+# A window's frame: a one-pixel border (four where it resizes) round a 30-pixel title bar and
+# the window's own area; the bar's controls are 24 pixels wide, 4 apart, 6 from the edge.
+BAR=30
+main_size=(536 256)    # 534 x 224
+about_size=(236 430)   # 234 x 398
+license_size=(608 614) # 600 x 576, resizeable
+
+alive() { kill -0 "$pid" 2>/dev/null && echo alive || echo ended; }
+
+"$binary" &
+pid=$!
+read -r mx my <<<"$(wayland_find_window "${main_size[@]}")" || exit 1
+[ -n "${mx:-}" ] || exit 1
+# A point of the main window's own area, and of its title bar away from the controls.
+main_at() { echo $((mx + 1 + $1)) $((my + 1 + BAR + $2)); }
+
+# Typed first: a title bar that ended the program would lose it.
+wayland_click $(main_at 70 37) && xsession_type 100
+wayland_click $(main_at 70 179) && xsession_type 15
+wayland_click $(main_at 70 108) && xsession_type 8
+
+wayland_double_click $((mx + 120)) $((my + 15))
+sleep 0.5
+check_equal "double-clicking the main window's title bar keeps the program" alive "$(alive)"
+check_equal "and leaves the fixed-size window as it was" "$mx $my" \
+    "$(wayland_find_window "${main_size[@]}")"
+
+# The compositor placed the window where it liked; it is dragged to the top-left corner.
+wayland_drag $((mx + 120)) $((my + 15)) $((40 + 120)) $((40 + 15))
+check_equal "dragging the title bar moves the window" "40 40" \
+    "$(wayland_find_window "${main_size[@]}")"
+read -r mx my <<<"$(wayland_find_window "${main_size[@]}")"
+
+wayland_click $(main_at 190 30)
+wayland_click $(main_at 190 85)
+expected=$(printf 'Price   $100.00\nTip     $15.00\nTax     $8.00\n===============\nTotal   $123.00')
+check_equal "Calculate and Copy put exactly the five lines on the Wayland clipboard" \
+    "$expected" "$(wayland_clipboard)"
+
+# About: no title-bar control but the bar itself; its "OK" hides it.
+wayland_click $(main_at 190 139)
+read -r ax ay <<<"$(wayland_find_window "${about_size[@]}")" || true
+check_equal "About Me opens the About window" yes "$([ -n "${ax:-}" ] && echo yes)"
+if [ -n "${ax:-}" ]; then
+    wayland_double_click $((ax + 40)) $((ay + 15))
+    sleep 0.5
+    check_equal "double-clicking About's title bar keeps the program" alive "$(alive)"
+    check_equal "and leaves About as it was" "$ax $ay" "$(wayland_find_window "${about_size[@]}")"
+    wayland_click $((ax + 1 + 121)) $((ay + 1 + BAR + 367))
+    wayland_wait_gone "${about_size[@]}"
+    check_equal "About's OK hides it" "" "$(wayland_window_now "${about_size[@]}")"
+fi
+
+# The licence window resizes by its border but offers no maximise; its "OK" closes it.
+wayland_click $(main_at 190 193)
+read -r lx ly <<<"$(wayland_find_window "${license_size[@]}")" || true
+check_equal "License opens the licence window" yes "$([ -n "${lx:-}" ] && echo yes)"
+if [ -n "${lx:-}" ]; then
+    wayland_double_click $((lx + 80)) $((ly + 18))
+    sleep 0.5
+    check_equal "double-clicking the licence window's title bar keeps the program" alive "$(alive)"
+    check_equal "and does not maximise the window" "$lx $ly" \
+        "$(wayland_find_window "${license_size[@]}")"
+    wayland_drag $((lx + 606)) $((ly + 612)) $((lx + 506)) $((ly + 562))
+    check_equal "its bottom-right corner makes it smaller" "$lx $ly" \
+        "$(wayland_find_window 508 564)"
+    # "OK" keeps to the bottom-right corner of the 500 x 526 area.
+    wayland_click $((lx + 4 + 500 - 11 - 42)) $((ly + 4 + BAR + 526 - 9 - 12))
+    wayland_wait_gone 508 564
+    check_equal "the licence window's OK closes it" "" "$(wayland_window_now 508 564)"
+fi
+
+# The main window's controls: minimise and close, from the right.
+wayland_click $((mx + 1 + 534 - 6 - 24 - 4 - 12)) $((my + 1 + 15))
+wayland_wait_gone "${main_size[@]}"
+check_equal "minimise takes the main window off the desktop" "" \
+    "$(wayland_window_now "${main_size[@]}")"
+check_equal "and keeps the program" alive "$(alive)"
+xdotool keydown super key Tab keyup super # weston's window switcher brings it back
+check_equal "the main window comes back where it was" "$mx $my" \
+    "$(wayland_find_window "${main_size[@]}")"
+wayland_click $(main_at 190 85)
+check_equal "with what was typed and calculated" "$expected" "$(wayland_clipboard)"
+
+wayland_click $((mx + 1 + 534 - 6 - 12)) $((my + 1 + 15))
+status=0
+xsession_wait_exit "$pid" || status=$?
+check_equal "the main window's close control ends the process with status 0" 0 "$status"
+check_done
