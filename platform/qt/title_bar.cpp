@@ -81,7 +81,8 @@ TitleBar::TitleBar(QWidget* parent)
     setAutoFillBackground(true);
     QObject::connect(minimizeButton_, &QAbstractButton::clicked, this,
                      [this] { window()->showMinimized(); });
-    QObject::connect(maximizeButton_, &QAbstractButton::clicked, this, [this] { ToggleMaximized(); });
+    QObject::connect(maximizeButton_, &QAbstractButton::clicked, this,
+                     [this] { ToggleMaximized(); });
     QObject::connect(closeButton_, &QAbstractButton::clicked, this, [this] {
         if (onClose) onClose();
     });
@@ -127,8 +128,8 @@ void TitleBar::paintEvent(QPaintEvent*) {
     QFont font = painter.font();
     font.setBold(true);
     painter.setFont(font);
-    painter.setPen(palette().color(window()->isActiveWindow() ? QPalette::Active : QPalette::Inactive,
-                                   QPalette::WindowText));
+    painter.setPen(palette().color(
+        window()->isActiveWindow() ? QPalette::Active : QPalette::Inactive, QPalette::WindowText));
     const QString title =
         painter.fontMetrics().elidedText(window()->windowTitle(), Qt::ElideRight, room.width());
     painter.drawText(room, Qt::AlignCenter, title);

@@ -32,13 +32,14 @@ struct WaylandClient {
         destroy = reinterpret_cast<decltype(destroy)>(dlsym(library, "wl_proxy_destroy"));
         registryInterface =
             static_cast<const wl_interface*>(dlsym(library, "wl_registry_interface"));
-        return connect && disconnect && roundtrip && marshalConstructor && addListener &&
-               destroy && registryInterface;
+        return connect && disconnect && roundtrip && marshalConstructor && addListener && destroy &&
+               registryInterface;
     }
 };
 
 void NoteGlobal(void* found, wl_registry*, std::uint32_t, const char* interface, std::uint32_t) {
-    if (std::strcmp(interface, "zxdg_decoration_manager_v1") == 0) *static_cast<bool*>(found) = true;
+    if (std::strcmp(interface, "zxdg_decoration_manager_v1") == 0)
+        *static_cast<bool*>(found) = true;
 }
 
 void IgnoreRemovedGlobal(void*, wl_registry*, std::uint32_t) {}
@@ -50,14 +51,14 @@ bool OffersDecorationManager(const WaylandClient& client) {
     wl_display* display = client.connect(nullptr);
     if (!display) return false;
     bool found = false;
-    auto* registry = client.marshalConstructor(reinterpret_cast<wl_proxy*>(display),
-                                               WL_DISPLAY_GET_REGISTRY, client.registryInterface,
-                                               nullptr);
+    auto* registry =
+        client.marshalConstructor(reinterpret_cast<wl_proxy*>(display), WL_DISPLAY_GET_REGISTRY,
+                                  client.registryInterface, nullptr);
     if (registry) {
-        client.addListener(registry,
-                           reinterpret_cast<void (**)()>(const_cast<wl_registry_listener*>(
-                               &kGlobalListener)),
-                           &found);
+        client.addListener(
+            registry,
+            reinterpret_cast<void (**)()>(const_cast<wl_registry_listener*>(&kGlobalListener)),
+            &found);
         client.roundtrip(display);
         client.destroy(registry);
     }

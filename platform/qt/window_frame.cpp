@@ -73,9 +73,7 @@ int WindowFrame::BarHeight() const {
     return titleBar_ && !(windowState() & Qt::WindowFullScreen) ? TitleBar::kHeight : 0;
 }
 
-QSize WindowFrame::ChromeSize() const {
-    return {2 * Border(), 2 * Border() + BarHeight()};
-}
+QSize WindowFrame::ChromeSize() const { return {2 * Border(), 2 * Border() + BarHeight()}; }
 
 void WindowFrame::ResizeForContent(QSize content) {
     resize(content + ChromeSize());
@@ -153,8 +151,8 @@ void WindowFrame::mouseMoveEvent(QMouseEvent* event) {
     const bool horizontal = edges & (Qt::LeftEdge | Qt::RightEdge);
     const bool vertical = edges & (Qt::TopEdge | Qt::BottomEdge);
     if (horizontal && vertical) {
-        const bool falling = edges == (Qt::TopEdge | Qt::LeftEdge) ||
-                             edges == (Qt::BottomEdge | Qt::RightEdge);
+        const bool falling =
+            edges == (Qt::TopEdge | Qt::LeftEdge) || edges == (Qt::BottomEdge | Qt::RightEdge);
         setCursor(falling ? Qt::SizeFDiagCursor : Qt::SizeBDiagCursor);
     } else if (horizontal) {
         setCursor(Qt::SizeHorCursor);
