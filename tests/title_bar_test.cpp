@@ -30,8 +30,7 @@ class TitleBarTest : public ::testing::Test {
     // The names of the controls the bar shows, from left to right.
     static QStringList ShownControls(TestWindow* window) {
         QList<QAbstractButton*> buttons = Bar(window)->findChildren<QAbstractButton*>();
-        std::sort(buttons.begin(), buttons.end(),
-                  [](auto* a, auto* b) { return a->x() < b->x(); });
+        std::sort(buttons.begin(), buttons.end(), [](auto* a, auto* b) { return a->x() < b->x(); });
         QStringList names;
         for (QAbstractButton* button : buttons)
             if (!button->isHidden()) names << button->accessibleName();
@@ -51,11 +50,9 @@ TEST_F(TitleBarTest, OffersExactlyTheControlsTheSettingsAllow) {
         QStringList shown;
     };
     const Case cases[] = {
-        {"the main window's: minimise and close", false, true, false, true,
-         {"Minimize", "Close"}},
+        {"the main window's: minimise and close", false, true, false, true, {"Minimize", "Close"}},
         {"the information windows': none", false, false, false, false, {}},
-        {"a fixed-size window cannot be maximised", false, true, true, true,
-         {"Minimize", "Close"}},
+        {"a fixed-size window cannot be maximised", false, true, true, true, {"Minimize", "Close"}},
         {"a resizeable one can", true, true, true, true, {"Minimize", "Maximize", "Close"}},
         {"close alone", true, false, false, true, {"Close"}},
     };

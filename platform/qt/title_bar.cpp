@@ -72,13 +72,21 @@ class TitleBarButton : public QAbstractButton {
 
 } // namespace
 
+QColor TitleBarColor(const QPalette& palette) {
+    const QColor window = palette.color(QPalette::Window);
+    const QColor text = palette.color(QPalette::WindowText);
+    constexpr float kTextShare = 0.07F;
+    return QColor::fromRgbF(window.redF() + (text.redF() - window.redF()) * kTextShare,
+                            window.greenF() + (text.greenF() - window.greenF()) * kTextShare,
+                            window.blueF() + (text.blueF() - window.blueF()) * kTextShare);
+}
+
 TitleBar::TitleBar(QWidget* parent)
     : QWidget(parent),
       minimizeButton_(new TitleBarButton(Glyph::Minimize, QStringLiteral("Minimize"), this)),
       maximizeButton_(new TitleBarButton(Glyph::Maximize, QStringLiteral("Maximize"), this)),
       closeButton_(new TitleBarButton(Glyph::Close, QStringLiteral("Close"), this)) {
     setFixedHeight(kHeight);
-    setAutoFillBackground(true);
     QObject::connect(minimizeButton_, &QAbstractButton::clicked, this,
                      [this] { window()->showMinimized(); });
     QObject::connect(maximizeButton_, &QAbstractButton::clicked, this,
@@ -119,6 +127,7 @@ void TitleBar::resizeEvent(QResizeEvent* event) {
 // dimmed while the window is not the active one.
 void TitleBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    painter.fillRect(rect(), TitleBarColor(palette()));
     const int iconTop = (height() - kIconSize) / 2;
     const QIcon icon = window()->windowIcon();
     if (!icon.isNull()) icon.paint(&painter, QRect(kEdgeGap + 2, iconTop, kIconSize, kIconSize));
@@ -171,6 +180,7 @@ bool TitleBar::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::WindowTitleChange:
     case QEvent::WindowIconChange:
     case QEvent::ActivationChange:
+    case QEvent::PaletteChange:
         update();
         break;
     default:

@@ -15,6 +15,11 @@ struct TitleBarButtons {
     bool close = false;
 };
 
+// The bar's colour: the window's, a little towards its text, so that the bar stands apart in
+// light and dark appearance alike. Taken from the palette at each paint, so a change of
+// appearance while the program runs shows at once.
+QColor TitleBarColor(const QPalette& palette);
+
 class TitleBar : public QWidget {
   public:
     explicit TitleBar(QWidget* parent);

@@ -20,16 +20,6 @@ std::optional<bool>& TitleBarChoice() {
     return choice;
 }
 
-// The bar stands a little apart from the window in light and dark appearance alike.
-QColor BarColor(const QPalette& palette) {
-    const QColor window = palette.color(QPalette::Window);
-    const QColor text = palette.color(QPalette::WindowText);
-    constexpr float kTextShare = 0.07F;
-    return QColor::fromRgbF(window.redF() + (text.redF() - window.redF()) * kTextShare,
-                            window.greenF() + (text.greenF() - window.greenF()) * kTextShare,
-                            window.blueF() + (text.blueF() - window.blueF()) * kTextShare);
-}
-
 } // namespace
 
 bool RuntimeDrawsTitleBars() {
@@ -51,9 +41,6 @@ WindowFrame::WindowFrame(QWidget* content, Qt::WindowFlags flags)
         if (onCloseRequest) onCloseRequest();
     };
     setMouseTracking(true); // the border shows where it resizes
-    QPalette palette = bar_->palette();
-    palette.setColor(QPalette::Window, BarColor(palette));
-    bar_->setPalette(palette);
 }
 
 void WindowFrame::SetDecorations(bool titleBar, bool resizeable, TitleBarButtons controls) {
@@ -97,11 +84,6 @@ void WindowFrame::resizeEvent(QResizeEvent* event) {
 void WindowFrame::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange) Arrange();
-    if (event->type() == QEvent::PaletteChange) {
-        QPalette palette = this->palette();
-        palette.setColor(QPalette::Window, BarColor(palette));
-        bar_->setPalette(palette);
-    }
 }
 
 void WindowFrame::closeEvent(QCloseEvent* event) {
@@ -116,7 +98,7 @@ void WindowFrame::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), palette().color(QPalette::Window));
     const int border = Border();
     if (border == 0) return;
-    const QColor ring = BarColor(palette());
+    const QColor ring = TitleBarColor(palette());
     painter.fillRect(0, 0, width(), border, ring);
     painter.fillRect(0, height() - border, width(), border, ring);
     painter.fillRect(0, 0, border, height(), ring);
