@@ -376,16 +376,20 @@ void DesktopWindow::UpdateFrame() {
                                     Flag("HasCloseButton", true)});
 }
 
+// The desktop draws the title bar from the flags. Under the runtime's own frame the desktop
+// draws none: the runtime's bar follows the settings instead, and may come or go.
 void DesktopWindow::UpdateWindowFlags() {
-    Qt::WindowFlags flags = BaseFlags(Number("Type", 0)) | Qt::CustomizeWindowHint;
-    flags |= Flag("HasTitleBar", true) ? Qt::WindowTitleHint : Qt::FramelessWindowHint;
-    if (Flag("HasCloseButton", true)) flags |= Qt::WindowCloseButtonHint;
-    if (Flag("HasMinimizeButton", true)) flags |= Qt::WindowMinimizeButtonHint;
-    if (Flag("HasMaximizeButton", true)) flags |= Qt::WindowMaximizeButtonHint;
-    if (Flag("HasFullScreenButton", false)) flags |= Qt::WindowFullscreenButtonHint;
+    Qt::WindowFlags flags = BaseFlags(Number("Type", 0));
     if (native_->frame) {
-        flags = BaseFlags(Number("Type", 0)) | Qt::FramelessWindowHint;
-        UpdateSizeLimits(); // the title bar may come or go
+        flags |= Qt::FramelessWindowHint;
+        UpdateSizeLimits();
+    } else {
+        flags |= Qt::CustomizeWindowHint;
+        flags |= Flag("HasTitleBar", true) ? Qt::WindowTitleHint : Qt::FramelessWindowHint;
+        if (Flag("HasCloseButton", true)) flags |= Qt::WindowCloseButtonHint;
+        if (Flag("HasMinimizeButton", true)) flags |= Qt::WindowMinimizeButtonHint;
+        if (Flag("HasMaximizeButton", true)) flags |= Qt::WindowMaximizeButtonHint;
+        if (Flag("HasFullScreenButton", false)) flags |= Qt::WindowFullscreenButtonHint;
     }
     QWidget* widget = native_->TopLevel();
     if (widget->windowFlags() == flags) return;

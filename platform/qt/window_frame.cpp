@@ -44,11 +44,9 @@ WindowFrame::WindowFrame(QWidget* content, Qt::WindowFlags flags)
 }
 
 void WindowFrame::SetDecorations(bool titleBar, bool resizeable, TitleBarButtons controls) {
-    const QSize content = content_->size();
     titleBar_ = titleBar;
     resizeable_ = resizeable;
     bar_->SetButtons(controls);
-    ResizeForContent(content);
 }
 
 int WindowFrame::Border() const {
