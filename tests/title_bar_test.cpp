@@ -119,22 +119,26 @@ TEST_F(TitleBarTest, DoubleClickMaximisesOnlyAWindowThatMayBeMaximised) {
     }
 }
 
-TEST_F(TitleBarTest, CloseControlAsksTheWindowAsItsCloseBoxWould) {
-    auto* window = new TestWindow();
-    ProcessEvents();
-    QTest::mouseClick(Control(window, "Close"), Qt::LeftButton);
-    ProcessEvents();
-    EXPECT_TRUE(window->IsClosed());
-    ASSERT_FALSE(window->events.empty());
-    EXPECT_EQ(window->events.back(), "Closing");
-}
-
-TEST_F(TitleBarTest, CompositorsCloseRequestReachesTheWindow) {
-    auto* window = new TestWindow();
-    ProcessEvents();
-    window->Native()->window()->close();
-    ProcessEvents();
-    EXPECT_TRUE(window->IsClosed());
+// Both close the window as its close box would: it is closed and, once the event has been
+// handled, deleted.
+TEST_F(TitleBarTest, CloseControlAndTheCompositorsRequestCloseTheWindow) {
+    const std::pair<const char*, void (*)(TestWindow*)> ways[] = {
+        {"the close control",
+         [](TestWindow* window) { QTest::mouseClick(Control(window, "Close"), Qt::LeftButton); }},
+        {"the compositor's request",
+         [](TestWindow* window) { window->Native()->window()->close(); }},
+    };
+    for (const auto& [what, ask] : ways) {
+        SCOPED_TRACE(what);
+        auto* window = new TestWindow();
+        const WeakRef reference(window);
+        const int live = TestWindow::live;
+        ProcessEvents();
+        ask(window);
+        ProcessEvents();
+        EXPECT_EQ(reference.Value(), nullptr);
+        EXPECT_EQ(TestWindow::live, live - 1);
+    }
 }
 
 TEST_F(TitleBarTest, MinimiseControlMinimisesAndShowBringsTheWindowBack) {
