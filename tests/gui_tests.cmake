@@ -1,7 +1,8 @@
 # In-process tests of the runtime and the windows, on Qt's offscreen platform.
 
-# What every in-process test shares: pumping the event loop, and a stand-in for the browser.
-add_library(pelmora_test_support STATIC gui_test_support.cpp address_catcher.h)
+# What every in-process test shares: pumping the event loop, reading pixels, and a stand-in for
+# the browser.
+add_library(pelmora_test_support STATIC gui_test_support.cpp pixel_support.cpp address_catcher.h)
 set_target_properties(pelmora_test_support PROPERTIES AUTOMOC ON)
 target_link_libraries(pelmora_test_support PUBLIC pelmora_custom_buttons GTest::gtest Qt6::Widgets
     Qt6::Test PRIVATE pelmora_warnings)
