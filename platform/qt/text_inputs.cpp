@@ -110,17 +110,21 @@ class TextAreaWidget : public QTextEdit {
     }
 
   private:
+    // The colour of the frame as the style draws it for this area, sampled from a small one.
     QColor StyleFrameColour() const {
         QStyleOptionFrame option;
-        option.initFrom(this);
+        initStyleOption(&option);
         option.rect = QRect(0, 0, 8, 8);
-        option.lineWidth = 1;
-        option.frameShape = frameShape();
+        const QColor base = palette().color(QPalette::Base);
         QImage sample(8, 8, QImage::Format_ARGB32_Premultiplied);
-        sample.fill(palette().color(QPalette::Base));
+        sample.fill(base);
         QPainter painter(&sample);
-        style()->drawPrimitive(QStyle::PE_Frame, &option, &painter, this);
+        // As QFrame draws it: some styles (Adwaita) draw nothing for the plain frame primitive.
+        style()->drawControl(QStyle::CE_ShapedFrame, &option, &painter, this);
         painter.end();
+        // Some styles (Adwaita) draw the line a pixel inside the rectangle they are given.
+        for (int x = 0; x < 4; ++x)
+            if (sample.pixelColor(x, 4) != base) return sample.pixelColor(x, 4);
         return sample.pixelColor(0, 4);
     }
 
