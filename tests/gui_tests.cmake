@@ -89,6 +89,55 @@ foreach(scale 1.25 1.5 2)
     endforeach()
 endforeach()
 
+# The windows in the appearances people choose, measured from their pixels: three routes to a
+# dark look, and two light styles at every scale from 100 to 200 %. One program, run once per
+# appearance with the environment that makes it; each run leaves the pictures it measured
+# under appearance/NAME in the build directory, to be looked at.
+add_executable(appearance_test appearance_test.cpp)
+target_link_libraries(appearance_test PRIVATE pelmora_program_test_main pelmora_resources
+    pelmora_warnings)
+# appearance_test_run(name checks [ON_DISPLAY] VARIABLES name=value...): one run, with only the
+# checks whose names match the gtest filter. ON_DISPLAY runs it on a virtual X display of its
+# own. Whatever appearance the developer's own environment asks for is left out.
+function(appearance_test_run name checks)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "ON_DISPLAY" "" "VARIABLES")
+    set(command $<TARGET_FILE:appearance_test> --gtest_filter=${checks})
+    if(arg_ON_DISPLAY)
+        set(command bash ${CMAKE_CURRENT_SOURCE_DIR}/on_virtual_display.sh ${command})
+    endif()
+    set(environment QT_QPA_PLATFORMTHEME=unset: QT_STYLE_OVERRIDE=unset: GTK_THEME=unset:
+        QT_SCALE_FACTOR=unset: QT_QPA_PLATFORM=set:offscreen
+        PELMORA_SCREENSHOTS=set:${CMAKE_CURRENT_BINARY_DIR}/appearance/${name})
+    foreach(variable ${arg_VARIABLES})
+        string(REPLACE "=" "=set:" variable "${variable}")
+        list(APPEND environment ${variable})
+    endforeach()
+    add_test(NAME appearance_${name} COMMAND ${command})
+    set_tests_properties(appearance_${name} PROPERTIES ENVIRONMENT_MODIFICATION "${environment}")
+endfunction()
+
+# Dark: GNOME's Adwaita dark through Qt's GTK platform theme, which reads it through a display;
+# the Adwaita-Dark style; qt6ct with its "darker" colour scheme chosen in its configuration.
+appearance_test_run(gtk3_adwaita_dark "*" ON_DISPLAY
+    VARIABLES QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark)
+# GTK's libraries keep no frame pointers, so under the sanitizers only a slow unwind reaches the
+# caller that tests/lsan.supp names for what GTK keeps until the process ends.
+set_property(TEST appearance_gtk3_adwaita_dark APPEND PROPERTY ENVIRONMENT_MODIFICATION
+    "ASAN_OPTIONS=string_append::fast_unwind_on_malloc=0")
+appearance_test_run(adwaita_dark_style "*" VARIABLES QT_STYLE_OVERRIDE=Adwaita-Dark)
+set(qt6ct_home ${CMAKE_CURRENT_BINARY_DIR}/appearance/qt6ct-darker-config)
+file(WRITE ${qt6ct_home}/qt6ct/qt6ct.conf
+    "[Appearance]\ncolor_scheme_path=/usr/share/qt6ct/colors/darker.conf\ncustom_palette=true\n")
+appearance_test_run(qt6ct_darker "*"
+    VARIABLES QT_QPA_PLATFORMTHEME=qt6ct XDG_CONFIG_HOME=${qt6ct_home})
+# Light, at every scale, in Qt's own style and in GNOME's.
+foreach(scale 1 1.25 1.5 1.75 2)
+    foreach(style Fusion Adwaita)
+        appearance_test_run(${style}_at_${scale}x "EveryAppearance.*"
+            VARIABLES QT_STYLE_OVERRIDE=${style} QT_SCALE_FACTOR=${scale})
+    endforeach()
+endforeach()
+
 pelmora_program_test(about_nopicture_test WITHOUT_RESOURCES about_nopicture_test.cpp)
 # The picture as a separate resource file, which the test registers once it has seen the
 # picture missing.

@@ -1,0 +1,271 @@
+// The windows in the appearances people choose on their desktops, measured from their pixels.
+// Each run has one appearance, set by its environment: a dark GTK theme through Qt's GTK
+// platform theme, the Adwaita-Dark style, a qt6ct colour scheme, or a light style at a scale
+// from 100 to 200 % (tests/gui_tests.cmake registers the program once for each). The DarkRoute
+// checks run where the appearance is meant to be dark; the EveryAppearance checks everywhere.
+// With PELMORA_SCREENSHOTS naming a directory, the windows measured are saved there as PNGs.
+#include "calculator/win_main.h"
+#include "info/win_about.h"
+#include "info/win_license.h"
+#include "platform/custom_buttons/desktop_custom_button.h"
+#include "platform/qt/controls.h"
+#include "platform/qt/qt_support.h"
+#include "tests/gui_test_support.h"
+#include "tests/pixel_support.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QStyle>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The three windows as someone reading them sees them: a bill calculated, About and the
+// licence open.
+std::vector<DesktopWindow*> ProgramWindows() {
+    class winMain* main = winMain();
+    if (main->txtResults()->Text().empty()) {
+        main->txtPrice()->Text("100");
+        main->txtTip()->Text("15");
+        main->txtTax()->Text("8");
+        main->btnCalculate_Pressed(main->btnCalculate());
+    }
+    winAbout()->Show();
+    winLicense()->Show();
+    ProcessEvents();
+    return {main, winAbout(), winLicense()};
+}
+
+std::string ShortName(const DesktopWindow& window) {
+    const std::string& name = window.RegisteredName();
+    return name.substr(0, name.find('.'));
+}
+
+void SaveForLooking(const QImage& picture, const std::string& name) {
+    const QString directory = qEnvironmentVariable("PELMORA_SCREENSHOTS");
+    if (directory.isEmpty()) return;
+    QDir().mkpath(directory);
+    picture.save(QDir(directory).filePath(QString::fromStdString(name) + ".png"));
+}
+
+// The window made the active one, as the one being read is (styles draw an inactive window's
+// texts fainter), and its picture, saved to be looked at.
+QImage ActiveWindowPicture(const DesktopWindow& window) {
+    QWidget* widget = NativeWidget(window);
+    widget->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(widget)) << ShortName(window);
+    ProcessEvents();
+    const QImage picture = widget->grab().toImage();
+    SaveForLooking(picture, ShortName(window));
+    return picture;
+}
+
+// Where the control lies in its window's picture, in the picture's device pixels.
+QRect DeviceRect(const DesktopControl& control, const DesktopWindow& window, qreal ratio) {
+    QWidget* widget = NativeWidget(control);
+    const QPointF origin = widget->mapTo(NativeWidget(window), QPoint(0, 0));
+    return QRectF(origin * ratio, QSizeF(widget->size()) * ratio).toAlignedRect();
+}
+
+int DevicePixels(qreal points, qreal ratio) { return static_cast<int>(std::ceil(points * ratio)); }
+
+bool IsButton(const DesktopControl& control) {
+    return dynamic_cast<const DesktopPushButtonControl*>(&control) ||
+           dynamic_cast<const DesktopCustomButton*>(&control);
+}
+
+// Takes a control's text or caption away for as long as it lives, to show what lies behind.
+class TextTakenAway {
+  public:
+    explicit TextTakenAway(DesktopControl& control) : control_(control), text_(Get()) { Set(""); }
+    ~TextTakenAway() { Set(text_); }
+    TextTakenAway(const TextTakenAway&) = delete;
+    TextTakenAway& operator=(const TextTakenAway&) = delete;
+    // Whether the control shows a text at all (a picture shows none).
+    static bool HasText(const DesktopControl& control) {
+        return dynamic_cast<const DesktopTextControl*>(&control) || IsButton(control);
+    }
+
+  private:
+    std::string Get() const {
+        if (auto* text = dynamic_cast<DesktopTextControl*>(&control_)) return text->Text();
+        if (auto* push = dynamic_cast<DesktopPushButtonControl*>(&control_)) return push->Caption();
+        return dynamic_cast<DesktopCustomButton&>(control_).Caption();
+    }
+    void Set(std::string_view value) {
+        if (auto* text = dynamic_cast<DesktopTextControl*>(&control_))
+            text->Text(value);
+        else if (auto* push = dynamic_cast<DesktopPushButtonControl*>(&control_))
+            push->Caption(value);
+        else
+            dynamic_cast<DesktopCustomButton&>(control_).Caption(value);
+    }
+    DesktopControl& control_;
+    const std::string text_;
+};
+
+// The control's text against what is drawn behind it, both in the window's picture.
+double ContrastInWindow(DesktopControl& control, const DesktopWindow& window) {
+    const QImage with = NativeWidget(window)->grab().toImage();
+    const QRect area = DeviceRect(control, window, with.devicePixelRatio());
+    TextTakenAway away(control);
+    return InkContrast(with.copy(area), NativeWidget(window)->grab().toImage().copy(area));
+}
+
+// White captions on the blue of "Calculate" and "Copy" (#0080FF) have 3.8:1, short of the
+// 4.5:1 that text of their size asks for. Those colours are the program's own, the same in the
+// light look and in every dark one, so no appearance can mend them; they are held to what the
+// colours give, so that none makes them worse. Every other text is held to 4.5:1.
+double LeastContrastAllowed(const DesktopControl& control) {
+    if (control.Name() == "btnCalculate" || control.Name() == "btnCopyToClipboard")
+        return Contrast(QColor(0xFF, 0xFF, 0xFF), QColor(0x00, 0x80, 0xFF)) - 0.005;
+    return 4.5;
+}
+
+// How far the button's caption keeps from its border and focus ring, in device pixels.
+int CaptionClearanceOf(DesktopControl& button) {
+    QWidget* widget = NativeWidget(button);
+    const QImage with = widget->grab().toImage();
+    TextTakenAway away(button);
+    return CaptionClearance(with, widget->grab().toImage());
+}
+
+// Whether every pixel of the line from `start`, `length` pixels along `step`, stands out from
+// the colours on both sides of a frame: a whole line of the frame.
+bool IsFrameLine(const QImage& picture, QPoint start, QPoint step, int length,
+                 const std::pair<QColor, QColor>& sides) {
+    constexpr double kVisible = 1.25; // a half-tone of the line, where it is lost, stays below
+    for (int i = 0; i < length; ++i) {
+        const QColor pixel = picture.pixelColor(start + i * step);
+        if (Contrast(pixel, sides.first) < kVisible || Contrast(pixel, sides.second) < kVisible)
+            return false;
+    }
+    return true;
+}
+
+struct Side {
+    const char* name;
+    QPoint start;  // the side's first pixel, past the rounded corner
+    QPoint along;  // one pixel along the side
+    QPoint inward; // one pixel into the area
+    int length;
+};
+
+// The four sides of an area's frame, each without its corners, which styles round.
+std::vector<Side> FrameSides(const QRect& area, int corner) {
+    const int width = area.width() - 2 * corner, height = area.height() - 2 * corner;
+    return {{"top", {area.left() + corner, area.top()}, {1, 0}, {0, 1}, width},
+            {"bottom", {area.left() + corner, area.bottom()}, {1, 0}, {0, -1}, width},
+            {"left", {area.left(), area.top() + corner}, {0, 1}, {1, 0}, height},
+            {"right", {area.right(), area.top() + corner}, {0, 1}, {-1, 0}, height}};
+}
+
+} // namespace
+
+// ---- the dark appearances
+
+class DarkRoute : public ::testing::Test {
+  protected:
+    // A route that silently left the light look on would let every check here pass for
+    // nothing, so each stops at once without a dark palette.
+    void SetUp() override {
+        ASSERT_TRUE(IsDarkAppearance())
+            << "the appearance is light: window colour "
+            << QApplication::palette().color(QPalette::Window).name().toStdString();
+    }
+};
+
+TEST_F(DarkRoute, TheProgramSeesTheRoutesDarkPalette) {
+    const QPalette palette = QApplication::palette();
+    for (const auto& [back, front] : {std::pair{QPalette::Window, QPalette::WindowText},
+                                      std::pair{QPalette::Base, QPalette::Text},
+                                      std::pair{QPalette::Button, QPalette::ButtonText}}) {
+        SCOPED_TRACE(palette.color(back).name().toStdString() + " under " +
+                     palette.color(front).name().toStdString());
+        EXPECT_LT(palette.color(back).lightness(), 128);
+        EXPECT_GT(palette.color(front).lightness(), 128);
+    }
+    // A style asked for by name is the one drawing, not a fallback.
+    const QString style = qEnvironmentVariable("QT_STYLE_OVERRIDE");
+    if (!style.isEmpty()) {
+        EXPECT_EQ(QApplication::style()->name().toLower().toStdString(),
+                  style.toLower().toStdString());
+    }
+}
+
+// Each window's contrasts are written out, text by text, to be read in the test's log.
+TEST_F(DarkRoute, EveryTextOfEveryWindowCanBeRead) {
+    for (DesktopWindow* window : ProgramWindows()) {
+        ActiveWindowPicture(*window);
+        std::string measured;
+        for (DesktopControl* control : window->Controls()) {
+            if (!TextTakenAway::HasText(*control)) continue;
+            SCOPED_TRACE(ShortName(*window) + " " + control->Name());
+            const double contrast = ContrastInWindow(*control, *window);
+            EXPECT_GE(contrast, LeastContrastAllowed(*control));
+            measured +=
+                " " + control->Name() + " " + QString::number(contrast, 'f', 2).toStdString();
+        }
+        std::printf("contrast in %s:%s\n", ShortName(*window).c_str(), measured.c_str());
+    }
+}
+
+// ---- every appearance, dark or light, at every scale
+
+// No caption reaches its button's border or focus ring: at least one pixel of the face lies
+// between them all round, in the smaller font where the style leaves too little room.
+TEST(EveryAppearance, EveryCaptionLiesWhollyInsideItsButton) {
+    for (DesktopWindow* window : ProgramWindows()) {
+        ActiveWindowPicture(*window);
+        for (DesktopControl* control : window->Controls()) {
+            if (!IsButton(*control)) continue;
+            SCOPED_TRACE(ShortName(*window) + " " + control->Name());
+            EXPECT_GE(CaptionClearanceOf(*control), 1);
+        }
+    }
+}
+
+// The licence's "OK" shows its own green, flat, whatever face the style would paint.
+TEST(EveryAppearance, LicenceOKFaceIsFlatGreen) {
+    class winLicense* license = winLicense();
+    license->Show();
+    ActiveWindowPicture(*license);
+    QWidget* button = NativeWidget(*license->btnOK());
+    TextTakenAway away(*license->btnOK());
+    const QImage face = button->grab().toImage();
+    const int inset = DevicePixels(3, face.devicePixelRatio());
+    const QRect inside = face.rect().adjusted(inset, inset, -inset, -inset);
+    int otherColour = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            otherColour += face.pixelColor(x, y) != QColor(0x80, 0xFF, 0x80);
+    EXPECT_EQ(otherColour, 0) << "of " << inside.width() * inside.height() << " face pixels";
+}
+
+// The results area's frame is a whole line on each of its four sides, in the style's place
+// for it (a few pixels in at most).
+TEST(EveryAppearance, ResultsAreaFrameIsWholeOnEverySide) {
+    class winMain* main = winMain();
+    ProgramWindows();
+    const QImage picture = ActiveWindowPicture(*main);
+    const qreal ratio = picture.devicePixelRatio();
+    const QRect area = DeviceRect(*main->txtResults(), *main, ratio);
+    const std::pair sides{DominantColour(picture), DominantColour(picture.copy(area))};
+    for (const Side& side : FrameSides(area, DevicePixels(4, ratio))) {
+        bool whole = false;
+        for (int depth = 0; depth <= DevicePixels(3, ratio) && !whole; ++depth)
+            whole = IsFrameLine(picture, side.start + depth * side.inward, side.along, side.length,
+                                sides);
+        EXPECT_TRUE(whole) << side.name << " side, frame between "
+                           << sides.first.name().toStdString() << " and "
+                           << sides.second.name().toStdString();
+    }
+}
