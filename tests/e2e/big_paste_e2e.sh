@@ -29,7 +29,9 @@ growth=$(((after - before) / 1024))
 echo "resident memory: $((before / 1024)) MiB before the paste, $((after / 1024)) MiB after"
 # AddressSanitizer keeps freed memory in quarantine (256 MiB by default), so the bound holds for
 # the ordinary build only; the sanitizers' own checks stand for the other.
-if ldd "$binary" 2>/dev/null | grep -q libasan; then
+# The whole of ldd's list is read: grep -q would stop at the first match, and ldd, cut off,
+# would fail the pipe under pipefail.
+if ldd "$binary" 2>/dev/null | grep -c libasan >/dev/null; then
     echo "skipped: the memory bound, in a build with AddressSanitizer"
 else
     check_equal "memory grows by at most 50 MiB" yes \
