@@ -31,9 +31,7 @@ INI
         --width="$WAYLAND_OUTPUT_WIDTH" --height="$WAYLAND_OUTPUT_HEIGHT" --config="$config" \
         >"$XSESSION_RUNTIME_DIR/weston.log" 2>&1 &
     WAYLAND_WESTON_PID=$!
-    local caller_trap
-    caller_trap=$(trap -p EXIT | sed -E "s/^trap -- '(.*)' EXIT\$/\1/")
-    trap "wayland_stop${caller_trap:+; $caller_trap}" EXIT
+    xsession_on_exit wayland_stop
     xsession_retry 400 test -S "$XDG_RUNTIME_DIR/pelmora-wayland" ||
         { echo "weston did not start:" >&2; cat "$XSESSION_RUNTIME_DIR/weston.log" >&2; return 1; }
     export WAYLAND_DISPLAY=pelmora-wayland QT_QPA_PLATFORM=wayland
@@ -62,27 +60,19 @@ wayland_window_now() {
         python3 "$(dirname "${BASH_SOURCE[0]}")/find_frame.py" "$shot" "$1" "$2"
 }
 
-# Waits up to about ten seconds for a window of this outer size; prints "x y".
+# Waits for a window of this outer size, looking 40 times (each look takes a screenshot: about
+# ten seconds in all); prints "x y".
 wayland_find_window() {
-    local tries=100 found
-    until found=$(wayland_window_now "$1" "$2"); do
-        tries=$((tries - 1))
-        [ "$tries" -gt 0 ] || { echo "no window of $1 x $2 appeared" >&2; return 1; }
-        sleep 0.1
-    done
-    echo "$found"
+    xsession_retry 40 wayland_window_now "$1" "$2" && return 0
+    echo "no window of $1 x $2 appeared" >&2
+    return 1
 }
 
 wayland_window_gone() { ! wayland_window_now "$1" "$2" >/dev/null; }
 
-# Waits up to about five seconds for no window of this outer size to be in sight.
+# Waits, looking 20 times (about five seconds), for no window of this outer size to be in sight.
 wayland_wait_gone() {
-    local tries=50
-    until wayland_window_gone "$1" "$2"; do
-        tries=$((tries - 1))
-        [ "$tries" -gt 0 ] || return 1
-        sleep 0.1
-    done
+    xsession_retry 20 wayland_window_gone "$1" "$2"
 }
 
 wayland_click() { # x y

@@ -12,6 +12,14 @@ xsession_retry() {
     done
 }
 
+# Runs a command when the script exits, before what its EXIT trap already runs, rather than
+# replacing it.
+xsession_on_exit() {
+    local caller_trap
+    caller_trap=$(trap -p EXIT | sed -E "s/^trap -- '(.*)' EXIT\$/\1/")
+    trap "$1${caller_trap:+; $caller_trap}" EXIT
+}
+
 xsession_wm_running() {
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
 }
@@ -25,10 +33,7 @@ xsession_start_display() {
     # does not reset when its last client goes, which would refuse the next one for a moment.
     Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp -noreset >"$XSESSION_RUNTIME_DIR/display" 2>/dev/null &
     XSESSION_XVFB_PID=$!
-    # Added to the caller's own EXIT trap, if it has one, rather than replacing it.
-    local caller_trap
-    caller_trap=$(trap -p EXIT | sed -E "s/^trap -- '(.*)' EXIT\$/\1/")
-    trap "xsession_stop${caller_trap:+; $caller_trap}" EXIT
+    xsession_on_exit xsession_stop
     xsession_retry 400 test -s "$XSESSION_RUNTIME_DIR/display" ||
         { echo "the virtual display did not start" >&2; return 1; }
     export DISPLAY=":$(head -n 1 "$XSESSION_RUNTIME_DIR/display")"

@@ -22,6 +22,15 @@ license_size=(608 614) # 600 x 576, resizeable
 
 alive() { kill -0 "$pid" 2>/dev/null && echo alive || echo ended; }
 
+# A double-click on a window's title bar, away from its controls, keeps the program and leaves
+# the window where and as large as it was: none of these windows may be maximised.
+check_double_click_keeps() { # name x y width height
+    wayland_double_click $(($2 + 60)) $(($3 + 15))
+    sleep 0.5
+    check_equal "double-clicking $1's title bar keeps the program" alive "$(alive)"
+    check_equal "and leaves $1 as it was" "$2 $3" "$(wayland_find_window "$4" "$5")"
+}
+
 "$binary" &
 pid=$!
 read -r mx my <<<"$(wayland_find_window "${main_size[@]}")" || exit 1
@@ -34,11 +43,7 @@ wayland_click $(main_at 70 37) && xsession_type 100
 wayland_click $(main_at 70 179) && xsession_type 15
 wayland_click $(main_at 70 108) && xsession_type 8
 
-wayland_double_click $((mx + 120)) $((my + 15))
-sleep 0.5
-check_equal "double-clicking the main window's title bar keeps the program" alive "$(alive)"
-check_equal "and leaves the fixed-size window as it was" "$mx $my" \
-    "$(wayland_find_window "${main_size[@]}")"
+check_double_click_keeps "the main window" "$mx" "$my" "${main_size[@]}"
 
 # The compositor placed the window where it liked; it is dragged to the top-left corner.
 wayland_drag $((mx + 120)) $((my + 15)) $((40 + 120)) $((40 + 15))
@@ -57,10 +62,7 @@ wayland_click $(main_at 190 139)
 read -r ax ay <<<"$(wayland_find_window "${about_size[@]}")" || true
 check_equal "About Me opens the About window" yes "$([ -n "${ax:-}" ] && echo yes)"
 if [ -n "${ax:-}" ]; then
-    wayland_double_click $((ax + 40)) $((ay + 15))
-    sleep 0.5
-    check_equal "double-clicking About's title bar keeps the program" alive "$(alive)"
-    check_equal "and leaves About as it was" "$ax $ay" "$(wayland_find_window "${about_size[@]}")"
+    check_double_click_keeps About "$ax" "$ay" "${about_size[@]}"
     wayland_click $((ax + 1 + 121)) $((ay + 1 + BAR + 367))
     wayland_wait_gone "${about_size[@]}"
     check_equal "About's OK hides it" "" "$(wayland_window_now "${about_size[@]}")"
@@ -71,11 +73,7 @@ wayland_click $(main_at 190 193)
 read -r lx ly <<<"$(wayland_find_window "${license_size[@]}")" || true
 check_equal "License opens the licence window" yes "$([ -n "${lx:-}" ] && echo yes)"
 if [ -n "${lx:-}" ]; then
-    wayland_double_click $((lx + 80)) $((ly + 18))
-    sleep 0.5
-    check_equal "double-clicking the licence window's title bar keeps the program" alive "$(alive)"
-    check_equal "and does not maximise the window" "$lx $ly" \
-        "$(wayland_find_window "${license_size[@]}")"
+    check_double_click_keeps "the licence window" "$lx" "$ly" "${license_size[@]}"
     wayland_drag $((lx + 606)) $((ly + 612)) $((lx + 506)) $((ly + 562))
     check_equal "its bottom-right corner makes it smaller" "$lx $ly" \
         "$(wayland_find_window 508 564)"
