@@ -342,25 +342,24 @@ void DesktopWindow::ApplyProperty(const BatchEntry& entry) {
 // A window that is not resizeable keeps its size; one that is stays within its limits. The
 // sizes are the content's: a frame drawn by the runtime adds its title bar and border.
 void DesktopWindow::UpdateSizeLimits() {
-    const int width = ClampSize(Number("Width", Width()));
-    const int height = ClampSize(Number("Height", Height()));
+    QSize size(ClampSize(Number("Width", Width())), ClampSize(Number("Height", Height())));
     if (native_->frame) UpdateFrame();
     QWidget* top = native_->TopLevel();
     const QSize chrome = native_->ChromeSize();
     if (!Flag("Resizeable", true)) {
-        top->setFixedSize(QSize(width, height) + chrome);
-        if (native_->frame) native_->frame->ResizeForContent({width, height});
-        return;
+        top->setFixedSize(size + chrome);
+    } else {
+        const int minWidth = ClampSize(Number("MinimumWidth", 0));
+        const int minHeight = ClampSize(Number("MinimumHeight", 0));
+        const int maxWidth = std::max(minWidth, ClampSize(Number("MaximumWidth", QWIDGETSIZE_MAX)));
+        const int maxHeight =
+            std::max(minHeight, ClampSize(Number("MaximumHeight", QWIDGETSIZE_MAX)));
+        top->setMinimumSize(QSize(minWidth, minHeight) + chrome);
+        top->setMaximumSize((QSize(maxWidth, maxHeight) + chrome)
+                                .boundedTo(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)));
+        size = {std::clamp(size.width(), minWidth, maxWidth),
+                std::clamp(size.height(), minHeight, maxHeight)};
     }
-    const int minWidth = ClampSize(Number("MinimumWidth", 0));
-    const int minHeight = ClampSize(Number("MinimumHeight", 0));
-    const int maxWidth = std::max(minWidth, ClampSize(Number("MaximumWidth", QWIDGETSIZE_MAX)));
-    const int maxHeight = std::max(minHeight, ClampSize(Number("MaximumHeight", QWIDGETSIZE_MAX)));
-    top->setMinimumSize(QSize(minWidth, minHeight) + chrome);
-    top->setMaximumSize(
-        (QSize(maxWidth, maxHeight) + chrome).boundedTo(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)));
-    const QSize size(std::clamp(width, minWidth, maxWidth),
-                     std::clamp(height, minHeight, maxHeight));
     if (native_->frame)
         native_->frame->ResizeForContent(size);
     else

@@ -26,7 +26,7 @@ class TitleBarButton : public QAbstractButton {
         setAccessibleName(name);
         setToolTip(name);
         setFixedSize(kButtonSize, kButtonSize);
-        setAttribute(Qt::WA_Hover);
+        setAttribute(Qt::WA_Hover); // repaints as the pointer comes and goes
     }
 
   protected:
@@ -56,14 +56,6 @@ class TitleBarButton : public QAbstractButton {
             painter.drawLine(box.bottomLeft(), box.topRight());
             break;
         }
-    }
-    void enterEvent(QEnterEvent* event) override {
-        update();
-        QAbstractButton::enterEvent(event);
-    }
-    void leaveEvent(QEvent* event) override {
-        update();
-        QAbstractButton::leaveEvent(event);
     }
 
   private:
