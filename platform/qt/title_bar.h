@@ -25,7 +25,6 @@ class TitleBar : public QWidget {
     explicit TitleBar(QWidget* parent);
 
     void SetButtons(TitleBarButtons controls);
-    TitleBarButtons Buttons() const { return controls_; }
     // Raised by the close control; the window decides what closing means.
     std::function<void()> onClose;
 
