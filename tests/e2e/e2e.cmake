@@ -13,9 +13,10 @@ pelmora_e2e_test(keyboard_e2e keyboard_e2e.sh)
 pelmora_e2e_test(minimised_windows_e2e minimised_windows_e2e.sh)
 pelmora_e2e_test(big_paste_e2e big_paste_e2e.sh)
 pelmora_e2e_test(wayland_e2e wayland_e2e.sh)
+pelmora_e2e_test(wayland_decorated_e2e wayland_decorated_e2e.sh)
 # Qt's Wayland platform plugin leaves its connection's objects (proxies, keymaps, the last
 # clipboard data) to the end of the process: 148 KB with or without the program's own question
 # to the compositor, and partly from the plugin once unloaded, so the leak checker can neither
 # name nor suppress them. The runtime's own title bar and frame are leak-checked in process.
-set_tests_properties(wayland_e2e PROPERTIES
+set_tests_properties(wayland_e2e wayland_decorated_e2e PROPERTIES
     ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=0")
