@@ -15,3 +15,6 @@ check_equal() { # what expected actual
 check_done() {
     [ "$E2E_FAILURES" -eq 0 ] || { echo "$E2E_FAILURES check(s) failed"; exit 1; }
 }
+
+# "alive" while the process runs, "ended" once it has gone.
+process_state() { kill -0 "$1" 2>/dev/null && echo alive || echo ended; }

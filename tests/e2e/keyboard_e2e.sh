@@ -18,7 +18,7 @@ check_equal "the main window has the keyboard" "$main" "$(xsession_active_window
 xsession_type 100 && xsession_key Tab && xsession_type 15 && xsession_key Tab && xsession_type 8
 xsession_key Return
 xsession_key ctrl+shift+c
-expected=$(printf 'Price   $100.00\nTip     $15.00\nTax     $8.00\n===============\nTotal   $123.00')
+expected=$E2E_BILL_LINES
 actual=$(xsession_wait_clipboard Total; printf x)
 check_equal "Return calculates and Ctrl+Shift+C copies the five lines" "${expected}x" "$actual"
 

@@ -14,7 +14,7 @@ check_equal "one main window opens" 1 "$(xsession_count_windows Pelmora)"
 check_equal "title" "Pelmora" "$(xdotool getwindowname "$window")"
 
 main_window_calculate_and_copy "$window" 100 15 8
-expected=$(printf 'Price   $100.00\nTip     $15.00\nTax     $8.00\n===============\nTotal   $123.00')
+expected=$E2E_BILL_LINES
 actual=$(xsession_wait_clipboard Total; printf x) # the x keeps a trailing line end visible
 check_equal "the clipboard holds exactly the five lines" "${expected}x" "$actual"
 

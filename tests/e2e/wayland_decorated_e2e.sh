@@ -7,13 +7,8 @@
 # Usage: wayland_decorated_e2e.sh PELMORA-BINARY
 set -uo pipefail
 binary=$1
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-source "$root/scripts/xsession.sh"
-source "$root/scripts/sway_session.sh"
-source "$root/tests/e2e/check.sh"
-sway_start || exit 1
+E2E_DESKTOP=sway source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 
-alive() { kill -0 "$pid" 2>/dev/null && echo alive || echo ended; }
 copied() {
     wtype -M ctrl -M shift -k c -m shift -m ctrl
     sleep 0.3
@@ -23,7 +18,7 @@ copied() {
 check_shown() { # what title expected
     check_equal "$1" "$3" "$(sway_find_window "$2" "$3" | cut -c "1-${#3}")"
 }
-expected=$(printf 'Price   $100.00\nTip     $15.00\nTax     $8.00\n===============\nTotal   $123.00')
+expected=$E2E_BILL_LINES
 
 "$binary" &
 pid=$!
@@ -53,7 +48,7 @@ check_shown "full screen and back keeps About at its size" \
 sway_do About kill
 sway_wait_gone About
 check_equal "the compositor's close hides About" "" "$(sway_window_now About)"
-check_equal "and keeps the program" alive "$(alive)"
+check_equal "and keeps the program" alive "$(process_state "$pid")"
 
 # The licence window can be resized, so sway tiles it; it gets the compositor's frame too.
 sway_do Pelmora focus
@@ -64,7 +59,7 @@ sway_do "License Agreement" kill
 sway_wait_gone "License Agreement"
 check_equal "the compositor's close closes the licence window, as its OK does" "" \
     "$(sway_window_now "License Agreement")"
-check_equal "and keeps the program" alive "$(alive)"
+check_equal "and keeps the program" alive "$(process_state "$pid")"
 
 sway_do Pelmora kill
 status=0

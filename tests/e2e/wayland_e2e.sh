@@ -7,11 +7,7 @@
 # 0. Usage: wayland_e2e.sh PELMORA-BINARY
 set -uo pipefail
 binary=$1
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-source "$root/scripts/xsession.sh"
-source "$root/scripts/wayland_session.sh"
-source "$root/tests/e2e/check.sh"
-wayland_start || exit 1
+E2E_DESKTOP=weston source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 
 # A window's frame: a one-pixel border (four where it resizes) round a 30-pixel title bar and
 # the window's own area; the bar's controls are 24 pixels wide, 4 apart, 6 from the edge.
@@ -20,14 +16,12 @@ main_size=(536 256)    # 534 x 224
 about_size=(236 430)   # 234 x 398
 license_size=(608 614) # 600 x 576, resizeable
 
-alive() { kill -0 "$pid" 2>/dev/null && echo alive || echo ended; }
-
 # A double-click on a window's title bar, away from its controls, keeps the program and leaves
 # the window where and as large as it was: none of these windows may be maximised.
 check_double_click_keeps() { # name x y width height
     wayland_double_click $(($2 + 60)) $(($3 + 15))
     sleep 0.5
-    check_equal "double-clicking $1's title bar keeps the program" alive "$(alive)"
+    check_equal "double-clicking $1's title bar keeps the program" alive "$(process_state "$pid")"
     check_equal "and leaves $1 as it was" "$2 $3" "$(wayland_find_window "$4" "$5")"
 }
 
@@ -39,9 +33,9 @@ read -r mx my <<<"$(wayland_find_window "${main_size[@]}")" || exit 1
 main_at() { echo $((mx + 1 + $1)) $((my + 1 + BAR + $2)); }
 
 # Typed first: a title bar that ended the program would lose it.
-wayland_click $(main_at 70 37) && xsession_type 100
-wayland_click $(main_at 70 179) && xsession_type 15
-wayland_click $(main_at 70 108) && xsession_type 8
+wayland_click $(main_at "${MAIN_PRICE_FIELD[@]}") && xsession_type 100
+wayland_click $(main_at "${MAIN_TIP_FIELD[@]}") && xsession_type 15
+wayland_click $(main_at "${MAIN_TAX_FIELD[@]}") && xsession_type 8
 
 check_double_click_keeps "the main window" "$mx" "$my" "${main_size[@]}"
 
@@ -51,14 +45,14 @@ check_equal "dragging the title bar moves the window" "40 40" \
     "$(wayland_find_window "${main_size[@]}")"
 read -r mx my <<<"$(wayland_find_window "${main_size[@]}")"
 
-wayland_click $(main_at 190 30)
-wayland_click $(main_at 190 85)
-expected=$(printf 'Price   $100.00\nTip     $15.00\nTax     $8.00\n===============\nTotal   $123.00')
+wayland_click $(main_at "${MAIN_CALCULATE[@]}")
+wayland_click $(main_at "${MAIN_COPY[@]}")
+expected=$E2E_BILL_LINES
 check_equal "Calculate and Copy put exactly the five lines on the Wayland clipboard" \
     "$expected" "$(wayland_clipboard)"
 
 # About: no title-bar control but the bar itself; its "OK" hides it.
-wayland_click $(main_at 190 139)
+wayland_click $(main_at "${MAIN_ABOUT[@]}")
 read -r ax ay <<<"$(wayland_find_window "${about_size[@]}")" || true
 check_equal "About Me opens the About window" yes "$([ -n "${ax:-}" ] && echo yes)"
 if [ -n "${ax:-}" ]; then
@@ -69,7 +63,7 @@ if [ -n "${ax:-}" ]; then
 fi
 
 # The licence window resizes by its border but offers no maximise; its "OK" closes it.
-wayland_click $(main_at 190 193)
+wayland_click $(main_at "${MAIN_LICENSE[@]}")
 read -r lx ly <<<"$(wayland_find_window "${license_size[@]}")" || true
 check_equal "License opens the licence window" yes "$([ -n "${lx:-}" ] && echo yes)"
 if [ -n "${lx:-}" ]; then
@@ -88,11 +82,11 @@ wayland_click $((mx + 1 + 534 - 6 - 24 - 4 - 12)) $((my + 1 + 15))
 wayland_wait_gone "${main_size[@]}"
 check_equal "minimise takes the main window off the desktop" "" \
     "$(wayland_window_now "${main_size[@]}")"
-check_equal "and keeps the program" alive "$(alive)"
+check_equal "and keeps the program" alive "$(process_state "$pid")"
 xdotool keydown super key Tab keyup super # weston's window switcher brings it back
 check_equal "the main window comes back where it was" "$mx $my" \
     "$(wayland_find_window "${main_size[@]}")"
-wayland_click $(main_at 190 85)
+wayland_click $(main_at "${MAIN_COPY[@]}")
 check_equal "with what was typed and calculated" "$expected" "$(wayland_clipboard)"
 
 wayland_click $((mx + 1 + 534 - 6 - 12)) $((my + 1 + 15))
