@@ -76,15 +76,10 @@ class PushButtonWidget : public QPushButton {
 
 struct PushButtonNative : ControlNative {
     PushButtonNative() : ControlNative(new PushButtonWidget) {}
-    PushButtonWidget* button() const { return static_cast<PushButtonWidget*>(widget.data()); }
 };
 
-} // namespace
-
-namespace {
-
-QPushButton* PushButtonOf(const DesktopControl& control) {
-    return static_cast<QPushButton*>(control.Native().widget.data());
+PushButtonWidget* PushButtonOf(const DesktopControl& control) {
+    return static_cast<PushButtonWidget*>(control.Native().widget.data());
 }
 
 } // namespace
@@ -171,14 +166,13 @@ void DesktopBevelButton::BackgroundColor(const ColorGroup& group) {
 
 // The background colour shows only while HasBackgroundColor is true.
 void DesktopBevelButton::ShowBackground() {
-    QWidget* button = Native().widget;
-    auto* widget = static_cast<PushButtonWidget*>(button);
+    PushButtonWidget* button = PushButtonOf(*this);
     if (Flag("HasBackgroundColor", false)) {
         const QColor face = ToQColor(BackgroundColorGroup().ForAppearance(IsDarkAppearance()));
         Native().SetBackgroundColor(face);
-        widget->SetFace(face);
+        button->SetFace(face);
     } else {
-        widget->SetFace(std::nullopt);
+        button->SetFace(std::nullopt);
         QPalette palette = button->palette();
         palette.setColor(QPalette::Button,
                          button->style()->standardPalette().color(QPalette::Button));

@@ -157,7 +157,7 @@ void TitleBar::mouseReleaseEvent(QMouseEvent* event) {
 // A window that may not be maximised keeps its size: a fixed-size window that the compositor
 // told to fill the screen would break the protocol and end the program.
 void TitleBar::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && controls_.maximize) ToggleMaximized();
+    if (event->button() == Qt::LeftButton) ToggleMaximized();
 }
 
 void TitleBar::ToggleMaximized() {

@@ -13,7 +13,6 @@ class WindowFrame : public QWidget {
   public:
     WindowFrame(QWidget* content, Qt::WindowFlags flags);
 
-    TitleBar& Bar() const { return *bar_; }
     // What the frame shows; the size follows with the next ResizeForContent.
     void SetDecorations(bool titleBar, bool resizeable, TitleBarButtons controls);
     // What the frame adds around the content: the title bar and the border.
