@@ -97,7 +97,8 @@ wayland_drag() { # from-x from-y to-x to-y
     wayland_park_pointer
 }
 
-# The Wayland clipboard, read as a Wayland program reads it; empty when it holds nothing.
+# The Wayland clipboard, read as a Wayland program reads it (on any compositor, weston or not);
+# empty when it holds nothing.
 wayland_clipboard() {
     timeout 5 wl-paste --no-newline 2>/dev/null || true
 }

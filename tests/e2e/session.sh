@@ -11,6 +11,8 @@ source "$e2e_root/tests/e2e/check.sh"
 E2E_BILL_LINES=$(printf 'Price   $100.00\nTip     $15.00\nTax     $8.00\n===============\nTotal   $123.00')
 case "${E2E_DESKTOP:-x11}" in
 weston) source "$e2e_root/scripts/wayland_session.sh" && wayland_start ;;
-sway) source "$e2e_root/scripts/sway_session.sh" && sway_start ;;
+# The Wayland clipboard is read on sway as on weston.
+sway) source "$e2e_root/scripts/wayland_session.sh" && source "$e2e_root/scripts/sway_session.sh" &&
+    sway_start ;;
 *) xsession_start ;;
 esac || exit 1

@@ -12,7 +12,7 @@ E2E_DESKTOP=sway source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 copied() {
     wtype -M ctrl -M shift -k c -m shift -m ctrl
     sleep 0.3
-    timeout 5 wl-paste --no-newline 2>/dev/null
+    wayland_clipboard
 }
 # How sway shows a window, once it has settled, as far as the expected description goes.
 check_shown() { # what title expected
