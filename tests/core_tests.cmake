@@ -23,3 +23,8 @@ if(UNIX)
     add_dependencies(bill_cli_test pelmora-bill)
     gtest_discover_tests(bill_cli_test)
 endif()
+
+# No fuzzer artefact is committed or can be by mistake; skipped outside a git work tree.
+add_test(NAME fuzz_artefacts_kept_out_of_the_sources
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_artefacts_test.sh ${PROJECT_SOURCE_DIR})
+set_tests_properties(fuzz_artefacts_kept_out_of_the_sources PROPERTIES SKIP_RETURN_CODE 77)
