@@ -41,11 +41,15 @@ Outcome RunBill(const std::vector<std::string>& args, const std::string& stdoutP
 
 TEST(PelmoraBill, PrintsTheBillForThreeAmounts) {
     const std::vector<std::vector<std::string>> cases = {
-        {"100", "15", "8"},       {"$25", "15%", "8"},
-        {"10", "8.25", "0"},      {"-5", "15", "8"}, // a negative price is a number, not an option
-        {"1,234.56", "", "0"},    {"1e308", "100", "100"},
-        {"--help", "1", "2"}, // options count only alone
-        {"-h", "--version", "x"},
+        {"100", "15", "8"},
+        {"$25", "15%", "8"},
+        {"10", "8.25", "0"},
+        {"-5", "15", "8"}, // a negative price is a number, not an option
+        {"1,234.56", "", "0"},
+        {"1e308", "100", "100"},
+        // A "-" before a digit, ".", "$" or nothing more is an amount, not an option.
+        {"-.5", "-$1", "-"},
+        {"100", "-15", "-8e0"},
     };
     for (const auto& args : cases) {
         const Outcome run = RunBill(args);
@@ -60,16 +64,34 @@ TEST(PelmoraBill, PrintsTheBillForThreeAmounts) {
 }
 
 TEST(PelmoraBill, AnswersHelpAndVersion) {
-    for (const std::string option : {"--help", "-h"}) {
-        const Outcome run = RunBill({option});
-        EXPECT_EQ(run.exitCode, 0) << option;
-        EXPECT_EQ(run.out.rfind("Usage: pelmora-bill PRICE TIP TAX\n", 0), 0u) << run.out;
+    const std::string usage = "Usage: pelmora-bill PRICE TIP TAX\n";
+    const std::string version = std::string("pelmora-bill ") + identity::kVersion + "\n";
+    struct Case {
+        std::vector<std::string> args;
+        std::string startOfOutput;
+    };
+    // Help wins wherever it stands before "--", over amounts, the version and unknown
+    // options alike; the version needs no other option.
+    const std::vector<Case> cases = {
+        {{"--help"}, usage},
+        {{"-h"}, usage},
+        {{"-h", "1", "2"}, usage},
+        {{"1", "2", "3", "--help"}, usage},
+        {{"-5", "-h", "8"}, usage},
+        {{"-x", "-h"}, usage},
+        {{"--version", "--help"}, usage},
+        {{"--help", "--", "-x"}, usage},
+        {{"--help", "--help"}, usage},
+        {{"--version"}, version},
+        {{"100", "--version", "15", "8"}, version},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = RunBill(c.args);
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.out.rfind(c.startOfOutput, 0), 0u) << run.out;
         EXPECT_EQ(run.err, "");
     }
-    const Outcome version = RunBill({"--version"});
-    EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out, std::string("pelmora-bill ") + identity::kVersion + "\n");
-    EXPECT_EQ(version.err, "");
 }
 
 TEST(PelmoraBill, SaysWhatWasWrongBeforeTheUsage) {
@@ -81,9 +103,14 @@ TEST(PelmoraBill, SaysWhatWasWrongBeforeTheUsage) {
         {{}, "expected three amounts, PRICE TIP TAX, but got 0"},
         {{"100"}, "expected three amounts, PRICE TIP TAX, but got 1"},
         {{"--Help"}, "unknown option '--Help'"},
+        {{"-x", "1", "2"}, "unknown option '-x'"},
+        {{"1", "2", "3", "-H"}, "unknown option '-H'"},
+        {{"-e5", "1", "2"}, "unknown option '-e5'"},
+        {{"-hx", "1", "2"}, "unknown option '-hx'"},
+        {{"--version", "--verbose"}, "unknown option '--verbose'"},
+        {{"-", "--", "-x"}, "expected three amounts, PRICE TIP TAX, but got 2"},
         {{"100", "15"}, "expected three amounts, PRICE TIP TAX, but got 2"},
         {{"100", "15", "8", "1"}, "expected three amounts, PRICE TIP TAX, but got 4"},
-        {{"--help", "--help"}, "expected three amounts, PRICE TIP TAX, but got 2"},
         {{"--", "-5", "15"}, "expected three amounts, PRICE TIP TAX, but got 2"},
         {{"--"}, "expected three amounts, PRICE TIP TAX, but got 0"},
     };
@@ -107,9 +134,18 @@ TEST(PelmoraBill, TakesAmountsAfterTheEndOfOptions) {
         EXPECT_EQ(run.out, "Price   $-5.00\nTip     $-0.50\nTax     $0.00\n===============\n"
                            "Total   $-5.50\n");
     }
-    const Outcome literal = RunBill({"--", "--version", "15", "8"});
-    EXPECT_EQ(literal.exitCode, 0);
-    EXPECT_EQ(literal.out.rfind("Price   $0.00\n", 0), 0u) << literal.out;
+    // After "--" even the options are amounts, and "--" may come after the first amount.
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--", "--version", "15", "8"},
+             {"--", "-h", "15", "8"},
+             {"0", "--", "-x", "-h"},
+         }) {
+        const Outcome run = RunBill(args);
+        SCOPED_TRACE(testing::PrintToString(args));
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.out.rfind("Price   $0.00\n", 0), 0u) << run.out;
+        EXPECT_EQ(run.err, "");
+    }
 }
 
 TEST(PelmoraBill, ReportsAFailedWrite) {
