@@ -1,5 +1,5 @@
 // Reads arbitrary text with Val and checks what must hold for any text: no crash, the
-// same value with white space before or a non-number byte after, no "-0.00", and
+// same value with white space (ASCII or not) before or a non-number byte after, no "-0.00", and
 // plain decimal numbers read exactly as the C library reads them.
 #include "platform/core/text.h"
 
@@ -38,6 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (!Same(Val(" \t" + text), value)) {
         Fail("white space in front changed the value", text);
+    }
+    // No-break space, thin space, ideographic space.
+    if (!Same(Val("\xC2\xA0\xE2\x80\x89\xE3\x80\x80" + text), value)) {
+        Fail("Unicode white space in front changed the value", text);
     }
     if (!Same(Val(text + '\x01'), value)) {
         Fail("a byte after the number changed the value", text);

@@ -148,6 +148,23 @@ TEST(PelmoraBill, TakesAmountsAfterTheEndOfOptions) {
     }
 }
 
+TEST(PelmoraBill, SkipsUnicodeSpacesBeforeAmounts) {
+    // As copied from a web page or a spreadsheet.
+    const std::string noBreak = "\xC2\xA0";
+    const std::string thin = "\xE2\x80\x89";
+    const std::string narrowNoBreak = "\xE2\x80\xAF";
+    const std::string ideographic = "\xE3\x80\x80";
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--", noBreak + "42", thin + "10", ideographic + "5"},
+             {noBreak + "42", "10" + noBreak, narrowNoBreak + "5%"},
+         }) {
+        const Outcome run = RunBill(args);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.out, "Price   $42.00\nTip     $4.20\nTax     $2.10\n===============\n"
+                           "Total   $48.30\n");
+    }
+}
+
 TEST(PelmoraBill, ReportsAFailedWrite) {
     if (access("/dev/full", W_OK) != 0) {
         GTEST_SKIP() << "no /dev/full here";

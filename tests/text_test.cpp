@@ -86,10 +86,6 @@ TEST(Val, SignDollarAndWhiteSpace) {
         {"$$5", 0.0},
         {"-$-5", 0.0},
         {"5$", 5.0},
-        // Only ASCII white space is skipped: a no-break space is text.
-        {"\xC2\xA0"
-         "5",
-         0.0},
         // Digits other than ASCII ones are not digits.
         {"\xEF\xBC\x91", 0.0},
     });
@@ -98,6 +94,74 @@ TEST(Val, SignDollarAndWhiteSpace) {
     EXPECT_TRUE(SameDouble(Val("-"), 0.0));
     EXPECT_TRUE(SameDouble(Val("-0"), -0.0));
     EXPECT_TRUE(SameDouble(Val("-0.00"), -0.0));
+}
+
+// Every character with Unicode's White_Space property, as UTF-8.
+const std::vector<std::string> kWhiteSpace = {
+    " ",
+    "\t",
+    "\n",
+    "\v",
+    "\f",
+    "\r",
+    "\xC2\x85",     // U+0085 next line
+    "\xC2\xA0",     // U+00A0 no-break space
+    "\xE1\x9A\x80", // U+1680 Ogham space mark
+    "\xE2\x80\x80", // U+2000 en quad
+    "\xE2\x80\x81", // U+2001 em quad
+    "\xE2\x80\x82", // U+2002 en space
+    "\xE2\x80\x83", // U+2003 em space
+    "\xE2\x80\x84", // U+2004 three-per-em space
+    "\xE2\x80\x85", // U+2005 four-per-em space
+    "\xE2\x80\x86", // U+2006 six-per-em space
+    "\xE2\x80\x87", // U+2007 figure space
+    "\xE2\x80\x88", // U+2008 punctuation space
+    "\xE2\x80\x89", // U+2009 thin space
+    "\xE2\x80\x8A", // U+200A hair space
+    "\xE2\x80\xA8", // U+2028 line separator
+    "\xE2\x80\xA9", // U+2029 paragraph separator
+    "\xE2\x80\xAF", // U+202F narrow no-break space
+    "\xE2\x81\x9F", // U+205F medium mathematical space
+    "\xE3\x80\x80", // U+3000 ideographic space
+};
+
+TEST(Val, SkipsUnicodeWhiteSpaceBeforeTheNumber) {
+    std::vector<ValCase> cases;
+    for (const std::string& space : kWhiteSpace) {
+        cases.push_back({space + "42", 42.0});
+        cases.push_back({space + space + "-$1.5" + space, -1.5}); // after it, it ends the number
+        cases.push_back({"7" + space + "5", 7.0});                // never a separator
+        cases.push_back({"-" + space + "5", 0.0});                // nor after a sign or "$"
+        cases.push_back({"$" + space + "5", 0.0});
+    }
+    CheckVal(cases);
+    // A paste from a spreadsheet: no-break space, figure space, ideographic space, tab.
+    EXPECT_TRUE(SameDouble(Val("\xC2\xA0\xE2\x80\x87\xE3\x80\x80\t1.234,56\xC2\xA0"), 1234.56));
+}
+
+TEST(Val, TakesNoOtherCharacterForWhiteSpace) {
+    const std::vector<std::string> notWhiteSpace = {
+        "\xE2\x80\x8B", // U+200B zero-width space
+        "\xE2\x80\x8C", // U+200C zero-width non-joiner
+        "\xE2\x81\xA0", // U+2060 word joiner
+        "\xEF\xBB\xBF", // U+FEFF byte-order mark
+        "\xE1\xA0\x8E", // U+180E Mongolian vowel separator, white space no longer
+        "\x1C",         // the ASCII information separators
+        "\x1F",
+        "\xA0", // a lone continuation byte
+        "\xC2", // sequences cut short
+        "\xE2\x80",
+        "\xE3\x80",
+        "\xE2\x80\xC2\xA0", // a sequence cut short by white space
+        "\xEF\xBC\x90",     // a full-width digit is not a digit
+    };
+    std::vector<ValCase> cases;
+    for (const std::string& text : notWhiteSpace) {
+        cases.push_back({text, 0.0});
+        cases.push_back({text + "5", 0.0});
+        cases.push_back({" " + text + "5", 0.0});
+    }
+    CheckVal(cases);
 }
 
 TEST(Val, SortsOutDecimalMarksAndSeparators) {

@@ -5,7 +5,14 @@
 // Val never fails: whatever cannot be read as a number ends the number, and a text
 // without digits reads as 0 (positive zero, whatever sign came before).
 //
-//  1. ASCII white space (space, tab, CR, LF, VT, FF) is skipped. Nothing else is.
+//  1. White space is skipped: the characters with Unicode's White_Space property, in
+//     UTF-8. That is the ASCII space, tab, LF, VT, FF and CR, and U+0085 (next line),
+//     U+00A0 (no-break space), U+1680 (Ogham space mark), U+2000 to U+200A (the
+//     typographic spaces, the thin space among them), U+2028 and U+2029 (line and
+//     paragraph separators), U+202F (narrow no-break space), U+205F (medium
+//     mathematical space) and U+3000 (ideographic space). Text pasted from a web page
+//     or a spreadsheet often starts with one of them. The zero-width space U+200B and
+//     the byte-order mark U+FEFF are not white space, and neither is a broken sequence.
 //  2. At most one sign and at most one "$", in either order, with nothing between them
 //     and the number: "+5" 5, "-$5" -5, "$-5" -5, " -5" -5, "- 5" 0, "$ 5" 0, "--5" 0,
 //     "-$-5" 0, "-" 0, "$" 0. The sign is applied to whatever is read, so "-0" is -0.0
@@ -60,8 +67,37 @@ namespace {
 
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-constexpr bool IsSpace(char c) {
+constexpr bool IsAsciiSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// The length in bytes of the white-space character that starts at pos, or 0 if none does.
+std::size_t WhiteSpaceLength(std::string_view text, std::size_t pos) {
+    if (IsAsciiSpace(text[pos])) {
+        return 1;
+    }
+    const auto byte = [&](std::size_t i) {
+        return pos + i < text.size() ? static_cast<unsigned char>(text[pos + i]) : 0u;
+    };
+    switch (byte(0)) {
+    case 0xC2: // U+0085, U+00A0
+        return byte(1) == 0x85 || byte(1) == 0xA0 ? 2 : 0;
+    case 0xE1: // U+1680
+        return byte(1) == 0x9A && byte(2) == 0x80 ? 3 : 0;
+    case 0xE2: // U+2000..U+200A, U+2028, U+2029, U+202F; U+205F
+        if (byte(1) == 0x80) {
+            const unsigned third = byte(2);
+            return (third >= 0x80 && third <= 0x8A) || third == 0xA8 || third == 0xA9 ||
+                           third == 0xAF
+                       ? 3
+                       : 0;
+        }
+        return byte(1) == 0x81 && byte(2) == 0x9F ? 3 : 0;
+    case 0xE3: // U+3000
+        return byte(1) == 0x80 && byte(2) == 0x80 ? 3 : 0;
+    default:
+        return 0;
+    }
 }
 
 // A decimal value's rounding to a double is settled by its first 768 significant
@@ -448,8 +484,12 @@ std::string FormatFinite(double value, std::size_t decimals, char* buffer, char*
 
 double Val(std::string_view text) {
     std::size_t pos = 0;
-    while (pos < text.size() && IsSpace(text[pos])) {
-        ++pos;
+    while (pos < text.size()) {
+        const std::size_t length = WhiteSpaceLength(text, pos);
+        if (length == 0) {
+            break;
+        }
+        pos += length;
     }
     bool negative = false;
     auto readSign = [&] {
