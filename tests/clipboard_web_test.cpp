@@ -1,14 +1,23 @@
-// The clipboard as plain text, and opening web addresses.
+// The clipboard as plain text, opening web addresses, and telling the user when that fails.
 #include "tests/gui_test_support.h"
 
+#include "pelmora/identity.h"
 #include "platform/core/runtime_exception.h"
 #include "platform/core/settings_batch.h"
+#include "platform/qt/address_launcher.h"
 #include "platform/qt/clipboard.h"
+#include "platform/qt/qt_support.h"
 #include "platform/qt/web.h"
 
 #include "tests/address_catcher.h"
+#include <QApplication>
 #include <QDesktopServices>
+#include <QFile>
+#include <QMessageBox>
 #include <QObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -83,6 +92,149 @@ TEST_F(WebTest, MalformedOrNonWebAddressesRaise) {
         EXPECT_THROW(ShowURL(address), RuntimeException) << address;
     }
     EXPECT_TRUE(catcher_.opened.empty());
+}
+
+// Opening through the runtime's own launcher, with a stand-in xdg-open (or none) alone on
+// PATH: a failure is told in a message box and on standard error, one line each.
+class AddressFailureTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(bin_.isValid());
+        for (const char* name : {"PATH", "BROWSER", "DEFAULT_BROWSER"}) {
+            saved_.push_back({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
+            qunsetenv(name);
+        }
+        qputenv("PATH", QFile::encodeName(bin_.path()));
+        launcher_ = InstallAddressLauncher();
+        if (!launcher_) GTEST_SKIP() << "addresses are not opened with xdg-open here";
+        SetReportDialogsEnabled(true);
+    }
+    void TearDown() override {
+        SetReportDialogsEnabled(false);
+        for (QMessageBox* box : Boxes())
+            delete box;
+        for (const char* scheme : {"http", "https", "mailto"})
+            QDesktopServices::unsetUrlHandler(scheme);
+        delete launcher_;
+        for (const Saved& variable : saved_) {
+            if (variable.set)
+                qputenv(variable.name, variable.value);
+            else
+                qunsetenv(variable.name);
+        }
+    }
+
+    // The stand-in xdg-open runs this shell script; none when script is empty.
+    void StandInXdgOpen(const std::string& script) {
+        const QString path = bin_.filePath(QStringLiteral("xdg-open"));
+        QFile::remove(path);
+        if (script.empty()) return;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(script.c_str());
+        file.close();
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    static std::vector<QMessageBox*> Boxes() {
+        std::vector<QMessageBox*> boxes;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+                boxes.push_back(box);
+        return boxes;
+    }
+
+    // Waits until every xdg-open the launcher started has ended and been dealt with.
+    bool LaunchesEnded() {
+        return QTest::qWaitFor([&] { return launcher_->findChildren<QProcess*>().empty(); },
+                               60'000);
+    }
+
+    struct Saved {
+        const char* name;
+        QByteArray value;
+        bool set;
+    };
+    QTemporaryDir bin_;
+    std::vector<Saved> saved_;
+    AddressLauncher* launcher_ = nullptr;
+};
+
+TEST_F(AddressFailureTest, TellsTheAddressAndTheReason) {
+    struct Case {
+        std::string script; // the stand-in xdg-open; empty for none
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"", "xdg-open was not found, nor any other program to open it (the xdg-utils package "
+             "provides xdg-open)"},
+        {"#!/bin/sh\nexit 3\n", "xdg-open failed with status 3 (no program to open it was found)"},
+        {"#!/bin/sh\nexit 4\n", "xdg-open failed with status 4 (the program that opens it failed)"},
+        {"#!/bin/sh\nexit 9\n", "xdg-open failed with status 9"},
+        {"#!/bin/sh\nkill -KILL $$\n", "xdg-open ended abnormally"},
+        {"#!/nonexistent/interpreter\n", "xdg-open could not be started ("},
+    };
+    const std::string address = "https://morvayne.example/";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script.empty() ? "no xdg-open" : c.script);
+        StandInXdgOpen(c.script);
+        testing::internal::CaptureStderr();
+        GotoURL(address);
+        const bool told = QTest::qWaitFor([] { return !Boxes().empty(); }, 60'000);
+        const bool ended = LaunchesEnded();
+        const std::string err = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(told && ended);
+
+        const std::vector<QMessageBox*> boxes = Boxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        const std::string line = ToStdString(boxes[0]->text());
+        EXPECT_EQ(line.rfind(std::string(identity::kProgramName) + ": cannot open " + address +
+                                 ": " + c.reason,
+                             0),
+                  0u)
+            << line;
+        EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+        EXPECT_NE(err.find(line + "\n"), std::string::npos) << err;
+        delete boxes[0];
+    }
+}
+
+// Where the runtime does not launch addresses itself (macOS, Windows, a sandbox), only the
+// system's yes or no is known; a no is told the same way.
+TEST_F(AddressFailureTest, WithoutTheLauncherTheSystemsRefusalIsTold) {
+    for (const char* scheme : {"http", "https", "mailto"})
+        QDesktopServices::unsetUrlHandler(scheme);
+    testing::internal::CaptureStderr();
+    ShowURL("https://www.paypal.com/donate/?hosted_button_id=MRVYN7PELMORA");
+    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string line = std::string(identity::kProgramName) +
+                             ": cannot open https://www.paypal.com/donate/"
+                             "?hosted_button_id=MRVYN7PELMORA: the system found no program to "
+                             "open it";
+    EXPECT_NE(err.find(line + "\n"), std::string::npos) << err;
+    const std::vector<QMessageBox*> boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(ToStdString(boxes[0]->text()), line);
+}
+
+TEST_F(AddressFailureTest, AWorkingLauncherGetsTheAddressAndNothingIsTold) {
+    const QString opened = bin_.filePath(QStringLiteral("opened"));
+    StandInXdgOpen("#!/bin/sh\nprintf '%s\\n' \"$1\" >>'" + ToStdString(opened) + "'\n");
+    testing::internal::CaptureStderr();
+    GotoURL("https://morvayne.example/");
+    ShowURL("https://www.paypal.com/donate/?hosted_button_id=MRVYN7PELMORA");
+    GotoURL("mailto:support@morvayne.example");
+    ASSERT_TRUE(LaunchesEnded());
+    ProcessEvents();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(err.find("cannot open"), std::string::npos) << err;
+    QFile file(opened);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(),
+              "https://morvayne.example/\n"
+              "https://www.paypal.com/donate/?hosted_button_id=MRVYN7PELMORA\n"
+              "mailto:support@morvayne.example\n");
 }
 
 } // namespace

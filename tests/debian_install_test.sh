@@ -133,6 +133,14 @@ install_pelmora() {
 install_pelmora
 pass "apt-get installs the package and $(grep -c '^Setting up' "$chroot_dir/tmp/install.log") packages in all"
 
+# xdg-open opens the About window's addresses; the calculator works without it, so the
+# package recommends it and does not depend on it.
+if dpkg-deb -f "$deb" Recommends | tr ',' '\n' | grep -qx ' *xdg-utils *'; then
+    pass "the package recommends xdg-utils"
+else
+    fail "the package does not recommend xdg-utils: Recommends: $(dpkg-deb -f "$deb" Recommends)"
+fi
+
 # Before anything else is installed, so that no test tool can bring in a missing library. Qt
 # loads its platform plugin at run time: no link of the programs names it.
 loaded_files=(/usr/bin/pelmora /usr/bin/pelmora-bill)

@@ -41,6 +41,7 @@ pelmora_gui_test(picture_test picture_test.cpp)
 qt_add_resources(picture_test picture_test_pictures PREFIX "/pictures" BASE pictures
     FILES pictures/test_probe.png)
 pelmora_gui_test(clipboard_web_test clipboard_web_test.cpp)
+target_link_libraries(clipboard_web_test PRIVATE pelmora_identity)
 # Once more on a 2x screen, where pictures hold two pixels per point.
 add_test(NAME picture_test_at_2x COMMAND picture_test)
 set_tests_properties(picture_test_at_2x PROPERTIES

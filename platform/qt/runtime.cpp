@@ -36,15 +36,19 @@ bool IsDisplayFailure(std::exception_ptr error) {
     return false;
 }
 
-void ShowReportBox(const std::string& message) {
+bool MayShowReportBox() {
+    return Runtime().reportDialogs && qobject_cast<QApplication*>(QCoreApplication::instance());
+}
+
+// Shows a report's line in a message box; the box waits to be dismissed only when asked to.
+void ShowReportBox(const std::string& message, QMessageBox::Icon icon, bool waitForDismissal) {
     try {
-        auto* box = new QMessageBox(QMessageBox::Critical, QString::fromUtf8(kReportPrefix),
-                                    ToQString(message));
-        if (Runtime().loopRunning) {
+        auto* box = new QMessageBox(icon, QString::fromUtf8(kReportPrefix), ToQString(message));
+        if (!waitForDismissal) {
             box->setAttribute(Qt::WA_DeleteOnClose);
             box->show(); // the event loop goes on
         } else {
-            box->exec(); // start-up failed: the program ends once the box is dismissed
+            box->exec();
             delete box;
         }
     } catch (...) {
@@ -117,9 +121,17 @@ void _UnhandledException(std::exception_ptr error) {
     std::fprintf(stderr, "%s\n", state.lastReport.c_str());
     std::fflush(stderr);
     if (!state.loopStarted) state.exitStatus = 1; // a start that failed is never a success
-    if (state.reportDialogs && !displayFailure &&
-        qobject_cast<QApplication*>(QCoreApplication::instance()))
-        ShowReportBox(state.lastReport); // the same text as the line on standard error
+    if (!displayFailure && MayShowReportBox())
+        // The same text as the line on standard error. A start that failed waits for the
+        // box to be dismissed, since the program then ends.
+        ShowReportBox(state.lastReport, QMessageBox::Critical, !state.loopRunning);
+}
+
+void ReportToUser(const std::string& message) {
+    const std::string line = std::string(kReportPrefix) + ": " + message;
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fflush(stderr);
+    if (MayShowReportBox()) ShowReportBox(line, QMessageBox::Warning, false);
 }
 
 DesktopApplication* _GetAppObject() { return Runtime().app; }

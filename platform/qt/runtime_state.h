@@ -28,6 +28,10 @@ struct RuntimeState {
 
 RuntimeState& Runtime();
 
+// Tells the user of a failure that is no exception: one line on standard error, the program's
+// name and the message, and a message box with the same line while the program runs on.
+void ReportToUser(const std::string& message);
+
 // No display can be reached: reported as one plain line, with no message box.
 class DisplayUnavailable : public RuntimeException {
   public:

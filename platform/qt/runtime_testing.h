@@ -6,7 +6,8 @@ class DesktopControl;
 class DesktopWindow;
 class QWidget;
 
-// Off: the unhandled-exception report writes its line but shows no message box.
+// Off: the runtime's reports (an unhandled exception, an address that could not be opened)
+// write their line but show no message box.
 void SetReportDialogsEnabled(bool enabled);
 // The last line the unhandled-exception report wrote, without its line ending.
 std::string LastReportedException();

@@ -1,6 +1,7 @@
 #include "platform/qt/web.h"
 
 #include "platform/core/runtime_exception.h"
+#include "platform/qt/address_launcher.h"
 #include "platform/qt/qt_support.h"
 
 #include <QDesktopServices>
@@ -25,9 +26,11 @@ void OpenAddress(std::string_view address, const char* caller) {
     if (!url.isValid() || !IsOpenable(url))
         throw RuntimeException(std::string(caller) +
                                ": not a web address: " + std::string(address));
-    // Handed to the desktop, which starts the browser on its own; no shell is involved and
-    // nothing waits for the browser.
-    QDesktopServices::openUrl(url);
+    // Handed to the desktop services: where xdg-open opens addresses, the runtime's launcher
+    // takes it and reports a failure itself; elsewhere the system opens it, and says only
+    // whether it could. No shell is involved and nothing waits for the browser.
+    if (!QDesktopServices::openUrl(url))
+        ReportUnopenedAddress(url, QStringLiteral("the system found no program to open it"));
 }
 
 } // namespace
