@@ -5,8 +5,10 @@
 set -uo pipefail
 source_dir=${1:?usage: fuzz_artefacts_test.sh SOURCE_DIR}
 cd "$source_dir" || exit 1
-if ! git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    echo "SKIP: $source_dir is not a git work tree"
+# Only a clone of the project says what git would commit; a copy inside some other work tree
+# (a packaging repository, the package build's copy under build/) does not.
+if [ "$(git rev-parse --show-toplevel 2>/dev/null)" != "$(pwd -P)" ]; then
+    echo "SKIP: $source_dir is not the top of a git work tree"
     exit 77
 fi
 
