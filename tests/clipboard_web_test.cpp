@@ -22,6 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -235,6 +238,27 @@ TEST_F(AddressFailureTest, AWorkingLauncherGetsTheAddressAndNothingIsTold) {
               "https://morvayne.example/\n"
               "https://www.paypal.com/donate/?hosted_button_id=MRVYN7PELMORA\n"
               "mailto:support@morvayne.example\n");
+}
+
+// xdg-open may wait for the browser it started; when the program ends first, neither is killed.
+TEST_F(AddressFailureTest, ALaunchStillRunningOutlivesTheLauncher) {
+    const QString pidFile = bin_.filePath(QStringLiteral("pid"));
+    StandInXdgOpen("#!/bin/sh\necho $$ >'" + ToStdString(pidFile) + "'\nexec /bin/sleep 300\n");
+    GotoURL("https://morvayne.example/");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile(pidFile).size() > 0; }, 60'000));
+    QFile file(pidFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const pid_t pid = static_cast<pid_t>(file.readAll().trimmed().toLong());
+    ASSERT_GT(pid, 0);
+
+    testing::internal::CaptureStderr();
+    delete launcher_;
+    launcher_ = nullptr;
+    ProcessEvents();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(kill(pid, 0), 0) << "the launch ended with the launcher";
+    EXPECT_EQ(err, "");
+    kill(pid, SIGKILL);
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr const char* kSchemes[] = {"http", "https", "mailto"};
+
 [[maybe_unused]] bool InSandbox() {
     return QFileInfo::exists(QStringLiteral("/.flatpak-info")) || qEnvironmentVariableIsSet("SNAP");
 }
@@ -37,9 +39,10 @@ QString FailureOfXdgOpen(int status) {
 
 // xdg-open may wait for the browser it started until the browser is closed. When the program
 // ends first, such a launch is let go, not killed with the browser behind it.
+// Kept, never destroyed, to the process's end.
 std::vector<QProcess*>& LaunchesLetGo() {
-    static std::vector<QProcess*> launches;
-    return launches;
+    static auto* launches = new std::vector<QProcess*>;
+    return *launches;
 }
 
 } // namespace
@@ -47,6 +50,9 @@ std::vector<QProcess*>& LaunchesLetGo() {
 AddressLauncher::AddressLauncher(QObject* parent) : QObject(parent) {}
 
 AddressLauncher::~AddressLauncher() {
+    // Qt must not keep a handler that is gone (from Qt 6.6 it no longer notices by itself).
+    for (const char* scheme : kSchemes)
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
     for (QProcess* process : findChildren<QProcess*>(Qt::FindDirectChildrenOnly)) {
         if (process->state() == QProcess::NotRunning) continue;
         process->disconnect(this);
@@ -98,7 +104,7 @@ AddressLauncher* InstallAddressLauncher() {
 #if QT_CONFIG(process) && defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
     if (InSandbox() || !QCoreApplication::instance()) return nullptr;
     auto* launcher = new AddressLauncher(QCoreApplication::instance());
-    for (const char* scheme : {"http", "https", "mailto"})
+    for (const char* scheme : kSchemes)
         QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), launcher, "Open");
     return launcher;
 #else
