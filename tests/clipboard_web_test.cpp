@@ -232,12 +232,14 @@ TEST_F(AddressFailureTest, AWorkingLauncherGetsTheAddressAndNothingIsTold) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(Boxes().empty());
     EXPECT_EQ(err.find("cannot open"), std::string::npos) << err;
+    // The three launches run side by side, so they may write in any order.
     QFile file(opened);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll().toStdString(),
-              "https://morvayne.example/\n"
-              "https://www.paypal.com/donate/?hosted_button_id=MRVYN7PELMORA\n"
-              "mailto:support@morvayne.example\n");
+    QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    lines.sort();
+    EXPECT_EQ(lines, QStringList({"https://morvayne.example/",
+                                  "https://www.paypal.com/donate/?hosted_button_id=MRVYN7PELMORA",
+                                  "mailto:support@morvayne.example"}));
 }
 
 // xdg-open may wait for the browser it started; when the program ends first, neither is killed.
