@@ -22,8 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#ifdef Q_OS_UNIX
 #include <signal.h>
 #include <sys/types.h>
+#endif
 
 #include <string>
 #include <vector>
@@ -242,6 +244,7 @@ TEST_F(AddressFailureTest, AWorkingLauncherGetsTheAddressAndNothingIsTold) {
                                   "mailto:support@morvayne.example"}));
 }
 
+#ifdef Q_OS_UNIX
 // xdg-open may wait for the browser it started; when the program ends first, neither is killed.
 TEST_F(AddressFailureTest, ALaunchStillRunningOutlivesTheLauncher) {
     const QString pidFile = bin_.filePath(QStringLiteral("pid"));
@@ -262,5 +265,6 @@ TEST_F(AddressFailureTest, ALaunchStillRunningOutlivesTheLauncher) {
     EXPECT_EQ(err, "");
     kill(pid, SIGKILL);
 }
+#endif
 
 } // namespace
