@@ -17,6 +17,11 @@ cmake --build "$root/build/default" --target pelmora startup_text_floor_window \
 source "$root/scripts/xsession.sh"
 xsession_start_display
 work=$XSESSION_RUNTIME_DIR
+# The pointer waits in the far corner, outside both windows: where it starts (the middle of the
+# screen) lies over pelmora's centred results area and not over the one-word window at the top
+# left, and the I-beam pointer shape a text control asks for then costs 0.8 M instructions of
+# loading the cursor theme that only one of them would pay.
+xdotool mousemove 1279 799
 
 bench=$root/build/default/bench
 # Runs the program under callgrind; prints the counts until the map, the first frame and idle,
