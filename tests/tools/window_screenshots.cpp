@@ -29,6 +29,7 @@
 namespace {
 
 constexpr int kNoReferences = 77;
+constexpr int kSettleMilliseconds = 600;
 
 // What is done with each picture: saved, or compared with the saved one of the same name.
 using Check = std::function<bool(const QImage& shot, const QString& path)>;
@@ -54,6 +55,9 @@ bool CompareShot(const QImage& shot, const QString& path) {
 bool TakeShots(const QString& directory, const Check& check) {
     bool ok = true;
     const auto shoot = [&](const DesktopWindow& window, const char* name) {
+        // Some styles fade a frame in or out as the focus moves (Adwaita): each picture waits
+        // until such a fade has run to its end, so that it does not show the machine's speed.
+        QTest::qWait(kSettleMilliseconds);
         const QImage shot = NativeWidget(window)->grab().toImage();
         ok = check(shot, QDir(directory).filePath(QString::fromLatin1(name) + ".png")) && ok;
     };
