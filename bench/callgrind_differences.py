@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Where one callgrind profile spends more than another: the libraries and the functions whose
-exclusive instruction counts differ most, the program's count against the floor's.
+exclusive instruction counts differ most, the program's count against the floor's. A profile may
+be several dumps of one run, their file names joined by commas; their counts are added.
 Usage: callgrind_differences.py PROGRAM-PROFILE FLOOR-PROFILE [ROWS]   (default 10 rows)
 """
 import collections
@@ -10,12 +11,18 @@ import sys
 NAMED = re.compile(r"(c?)(ob|fn)=\((\d+)\)(?: (.*))?")
 
 
-def exclusive_costs(path):
-    """Exclusive instruction counts by library and by (library, function)."""
+def exclusive_costs(paths):
+    """Exclusive instruction counts by library and by (library, function), over the dumps."""
+    by_library, by_function = collections.Counter(), collections.Counter()
+    for path in paths.split(","):
+        add_exclusive_costs(path, by_library, by_function)
+    return by_library, by_function
+
+
+def add_exclusive_costs(path, by_library, by_function):
     names = {"ob": {}, "fn": {}}
     library = function = None
     after_calls = False
-    by_library, by_function = collections.Counter(), collections.Counter()
     with open(path, errors="replace") as profile:
         for line in profile:
             match = NAMED.match(line)
@@ -40,7 +47,6 @@ def exclusive_costs(path):
                 if len(fields) >= 2 and fields[1].isdigit():
                     by_library[library] += int(fields[1])
                     by_function[(library, function)] += int(fields[1])
-    return by_library, by_function
 
 
 def largest_differences(program, floor, rows):

@@ -8,11 +8,17 @@
 #include "platform/qt/desktop_application.h"
 #include "platform/qt/runtime_testing.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <string>
 
 namespace {
@@ -52,6 +58,102 @@ void BM_CalculatePress(benchmark::State& state) {
 }
 BENCHMARK(BM_CalculatePress);
 
+// One "Calculate" press, from the click until the results area has painted the new results.
+void BM_CalculateToResultsPainted(benchmark::State& state) {
+    class winMain* window = winMain();
+    window->txtPrice()->Text(kPrice);
+    window->txtTip()->Text(kTip);
+    window->txtTax()->Text(kTax);
+    ProcessEvents();
+    QWidget* results = NativeWidget(*window->txtResults());
+    for (auto _ : state) {
+        state.PauseTiming();
+        window->txtResults()->Text("");
+        results->repaint();
+        state.ResumeTiming();
+        Click(*window->btnCalculate());
+        results->repaint();
+    }
+    if (window->txtResults()->Text() != CalculateBill(kPrice, kTip, kTax))
+        state.SkipWithError("wrong results text");
+    ProcessEvents();
+}
+BENCHMARK(BM_CalculateToResultsPainted);
+
+// One "Copy" press, from the click until the clipboard holds the results.
+void BM_CopyToClipboardReady(benchmark::State& state) {
+    class winMain* window = winMain();
+    window->txtResults()->Text(CalculateBill(kPrice, kTip, kTax));
+    ProcessEvents();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const QString expected = QString::fromStdString(window->txtResults()->Text());
+    for (auto _ : state) {
+        state.PauseTiming();
+        clipboard->clear();
+        state.ResumeTiming();
+        Click(*window->btnCopyToClipboard());
+        if (clipboard->text() != expected) {
+            state.SkipWithError("the clipboard does not hold the results");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_CopyToClipboardReady);
+
+// The path of this program, to start it again for the first press after a start.
+const char* gSelf = nullptr;
+
+// The first "Calculate" press after the program has started and shown its main window, from the
+// click until the results are painted: the press that also makes the results area's font. Each
+// iteration is a new process (--first-calculate), which reports the time it measured.
+void BM_FirstCalculateAfterStart(benchmark::State& state) {
+    const std::string command = std::string("'") + gSelf + "' --first-calculate";
+    double processorMicroseconds = 0;
+    for (auto _ : state) {
+        std::FILE* child = popen(command.c_str(), "r");
+        double microseconds = -1, processor = -1;
+        if (!child || std::fscanf(child, "%lf %lf", &microseconds, &processor) != 2)
+            microseconds = -1;
+        if (child) pclose(child);
+        if (microseconds < 0) {
+            state.SkipWithError("the started program measured nothing");
+            break;
+        }
+        state.SetIterationTime(microseconds / 1e6);
+        processorMicroseconds += processor;
+    }
+    // The processor time of the press alone, which a busy machine does not stretch.
+    state.counters["press_cpu_ms"] =
+        benchmark::Counter(processorMicroseconds / 1e3, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_FirstCalculateAfterStart)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly()
+    ->Unit(benchmark::kMillisecond);
+
+// The child's side of BM_FirstCalculateAfterStart: prints the microseconds, or nothing when
+// the results were wrong.
+int MeasureFirstCalculate() {
+    class winMain* window = winMain();
+    ProcessEvents();
+    window->txtPrice()->Text(kPrice);
+    window->txtTip()->Text(kTip);
+    window->txtTax()->Text(kTax);
+    ProcessEvents();
+    const auto start = std::chrono::steady_clock::now();
+    const std::clock_t processorStart = std::clock();
+    Click(*window->btnCalculate());
+    NativeWidget(*window->txtResults())->repaint();
+    const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+    const double processor =
+        1e6 * static_cast<double>(std::clock() - processorStart) / CLOCKS_PER_SEC;
+    if (window->txtResults()->Text() != CalculateBill(kPrice, kTip, kTax)) return 1;
+    std::printf("%.1f %.1f\n", took.count(), processor);
+    return 0;
+}
+
 // "License" on the main window, then "OK" on the licence window, until the closed window is
 // really deleted.
 void BM_LicenseOpenAndOk(benchmark::State& state) {
@@ -85,12 +187,19 @@ BENCHMARK(BM_CalculateBill);
 
 // The program's own early start-up, as the window tests run it, then the benchmarks.
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    gSelf = argv[0];
+    const bool firstCalculate = argc == 2 && std::strcmp(argv[1], "--first-calculate") == 0;
+    if (!firstCalculate) benchmark::Initialize(&argc, argv);
+    if (!firstCalculate && benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     RuntimeInit(argc, argv, nullptr);
     SetReportDialogsEnabled(false);
     _EarlyStartup();
+    if (firstCalculate) {
+        const int status = MeasureFirstCalculate();
+        RuntimeExit();
+        return status;
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return RuntimeExit();

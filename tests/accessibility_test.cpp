@@ -562,6 +562,12 @@ TEST_F(AccessibilityTest, WindowsCarryTheApplicationIconAndDesktopEntryName) {
         // Transparent corners around an opaque drawing.
         EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
         EXPECT_EQ(qAlpha(image.pixel(size.width() / 2, size.height() / 2)), 255);
+        // Built in as pixels decoded when the program is built: the committed PNG's pixels.
+        const QImage png(
+            QStringLiteral(PELMORA_ICON_DIR "/example.morvayne.Pelmora-%1.png").arg(size.width()));
+        ASSERT_FALSE(png.isNull());
+        EXPECT_EQ(image.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                  png.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
 }
 

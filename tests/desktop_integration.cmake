@@ -2,6 +2,8 @@
 # in step with its SVG, and the installed files a desktop looks for.
 pelmora_program_test(accessibility_test accessibility_test.cpp)
 target_link_libraries(accessibility_test PRIVATE pelmora_icon)
+target_compile_definitions(accessibility_test PRIVATE
+    PELMORA_ICON_DIR="${PROJECT_SOURCE_DIR}/data/icons")
 
 if(TARGET render-icon)
     foreach(size ${PELMORA_ICON_SIZES})

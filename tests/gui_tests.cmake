@@ -165,7 +165,18 @@ if(UNIX)
         PROPERTIES TIMEOUT 600)
 endif()
 
-# Not a test: saves a picture of each window, for comparing the look before and after a change.
+# Pictures of each window, for comparing the look before and after a change; the test compares
+# them pixel for pixel with the committed ones, in a light and a dark style and at two scales.
 add_executable(window_screenshots tools/window_screenshots.cpp)
 target_link_libraries(window_screenshots PRIVATE pelmora_program pelmora_test_support
     pelmora_resources pelmora_warnings)
+foreach(look light-1x:Fusion:1 light-2x:Fusion:2 dark-1x:Adwaita-Dark:1)
+    string(REPLACE ":" ";" look "${look}")
+    list(GET look 0 name)
+    list(GET look 1 style)
+    list(GET look 2 scale)
+    add_test(NAME window_screenshots_${name}
+        COMMAND window_screenshots --compare ${CMAKE_CURRENT_SOURCE_DIR}/screenshots/${name})
+    set_tests_properties(window_screenshots_${name} PROPERTIES SKIP_RETURN_CODE 77
+        ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORMTHEME=unset:;GTK_THEME=unset:;QT_QPA_PLATFORM=set:offscreen;QT_STYLE_OVERRIDE=set:${style};QT_SCALE_FACTOR=set:${scale}")
+endforeach()

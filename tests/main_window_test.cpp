@@ -102,6 +102,7 @@ TEST_F(MainWindowTest, FontsAndColours) {
                                     static_cast<DesktopControl*>(window->txtTip())}) {
         EXPECT_EQ(Native(control)->font().pixelSize(), 15) << control->Name();
     }
+    window->txtResults()->Text("Total"); // the area makes its font for its first text
     const QFont results = Native(window->txtResults())->font();
     EXPECT_TRUE(QFontInfo(results).fixedPitch());
     EXPECT_EQ(results.pointSizeF(), QApplication::font().pointSizeF()); // size 0: the default

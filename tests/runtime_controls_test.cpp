@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPalette>
 #include <QTest>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -108,6 +109,49 @@ TEST_F(ControlsTest, TabLeavesATextAreaUnlessItAllowsTabs) {
     QTest::keyClick(notes, Qt::Key_Tab);
     EXPECT_EQ(FocusedName(), "txtNotes");
     EXPECT_EQ(TextOf(notes), "ab\t");
+}
+
+// An empty text area makes its font only when it first needs it, so that the fonts of an area
+// that starts empty are not looked for before the window's first frame: for its first text,
+// or when the keyboard or the mouse first reaches it. Once made, a new font setting applies at
+// once.
+TEST_F(ControlsTest, EmptyTextAreaMakesItsFontWhenFirstNeeded) {
+    const struct {
+        const char* what;
+        std::function<void(DesktopTextArea*, QTextEdit*)> need;
+    } cases[] = {
+        {"its first text", [](DesktopTextArea* area, QTextEdit*) { area->Text("Total"); }},
+        {"Tab into it",
+         [](DesktopTextArea*, QTextEdit* edit) { edit->setFocus(Qt::TabFocusReason); }},
+        {"a click into it",
+         [](DesktopTextArea*, QTextEdit* edit) {
+             QTest::mouseClick(edit->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+         }},
+        {"text typed in", [](DesktopTextArea*, QTextEdit* edit) { edit->insertPlainText("ab"); }},
+    };
+    const auto courier = [](float pixels) {
+        return SettingsBatch()
+            .Text("FontName", "Courier")
+            .Single("FontSize", pixels)
+            .Byte("FontUnit", 0);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* window = new TestWindow();
+        Activate(window);
+        auto* notes = window->Get<DesktopTextArea>("txtNotes");
+        auto* edit = static_cast<QTextEdit*>(window->NativeOf("txtNotes"));
+        notes->_SetProperties(courier(13.0f));
+        EXPECT_NE(edit->font().pixelSize(), 13);
+        c.need(notes, edit);
+        EXPECT_EQ(edit->font().pixelSize(), 13);
+        EXPECT_TRUE(QFontInfo(edit->font()).fixedPitch());
+        EXPECT_EQ(edit->document()->defaultFont().pixelSize(), 13);
+        notes->_SetProperties(courier(17.0f));
+        EXPECT_EQ(edit->font().pixelSize(), 17);
+        window->Close();
+        ProcessEvents();
+    }
 }
 
 TEST_F(ControlsTest, ReadOnlyTextAreaIgnoresTypingButIsATabStop) {
@@ -227,6 +271,8 @@ TEST(ControlFonts, FontSettingsReachTheWidget) {
             auto control = make();
             SCOPED_TRACE(control->ClassName() + ": " + c.what);
             control->_SetProperties(c.batch);
+            // A text area makes its font when it first needs it, here for its first text.
+            if (auto* area = dynamic_cast<DesktopTextArea*>(control.get())) area->Text("Total");
             c.check(NativeWidget(*control)->font());
         }
     }

@@ -6,7 +6,13 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class DesktopControl;
+
+// Makes the font that a control's font settings describe. Finding a font can mean opening font
+// files, so it is made only when a control needs it.
+using FontMaker = std::function<QFont()>;
 
 // The native side of a control: its widget and the few things that differ by class.
 struct ControlNative {
@@ -24,7 +30,8 @@ struct ControlNative {
     // Colours: text and background colour of the widget.
     virtual void SetTextColor(const QColor& color);
     virtual void SetBackgroundColor(const QColor& color);
-    virtual void SetFont(const QFont& font) { widget->setFont(font); }
+    // A control whose look does not yet depend on its font may keep the maker until it does.
+    virtual void SetFont(const FontMaker& font) { widget->setFont(font()); }
 
     QPointer<QWidget> widget;
 };

@@ -12,18 +12,18 @@
 #include "platform/qt/runtime_testing.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QIcon>
 #include <QImage>
-#include <QImageReader>
 #include <QLibrary>
 #include <QLibraryInfo>
 #include <QPalette>
 #include <QPixmap>
+#include <QResource>
 #include <QStyle>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #if defined(Q_OS_UNIX)
@@ -172,24 +172,27 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext&, const QStr
 // The icon built into the application, for window systems that take it from the window (X11
 // task bars, title bars and window switchers); desktops that know the desktop entry take the
 // installed theme icon instead. Title bars, task bars and window switchers pick from 16, 32 and
-// 48 pixels, each drawn for its size rather than scaled from another; no more, since every one
-// is decoded at start-up: a 256-pixel one as well made start-up a tenth slower and 0.7 MiB
-// larger, and 24 and 64 as well cost a further 1 % of the start-up.
-// Each PNG is read as a PNG by Qt's own reader: left to detect the format, the reader asks every
-// image-format plugin (GIF, ICO, JPEG, SVG) whether it can read the file, which loaded four
-// plugins and two libraries and cost a twelfth of the start-up.
+// 48 pixels, each drawn for its size rather than scaled from another; no more, since each one
+// costs start-up time and memory: a 256-pixel one as well made start-up a tenth slower and
+// 0.7 MiB larger.
+// The sizes are built in as raw pixels (four bytes a pixel, red, green, blue and alpha, the
+// colours multiplied by the alpha), decoded from the PNGs when Pelmora is built: decoding PNGs
+// here cost zlib, libpng and Qt's image reader a further 1 % of the start-up.
 constexpr int kWindowIconSizes[] = {16, 32, 48};
 
 void SetApplicationIcon() {
     QIcon icon;
     for (const int size : kWindowIconSizes) {
-        const QString path = QStringLiteral(":/icons/%1-%2.png")
-                                 .arg(QLatin1String(kApplicationId), QString::number(size));
-        if (!QFile::exists(path)) continue; // a build without the icon's resource
-        QImageReader reader(path, "png");
-        reader.setAutoDetectImageFormat(false);
-        QImage image;
-        if (reader.read(&image)) icon.addPixmap(QPixmap::fromImage(std::move(image)));
+        const QResource pixels(QStringLiteral(":/icons/%1-%2.rgba")
+                                   .arg(QLatin1String(kApplicationId), QString::number(size)));
+        const qsizetype bytes = qsizetype{size} * size * 4;
+        // Missing in a build without the icon's resource.
+        if (!pixels.isValid() || pixels.compressionAlgorithm() != QResource::NoCompression ||
+            pixels.size() != bytes)
+            continue;
+        QImage image(size, size, QImage::Format_RGBA8888_Premultiplied);
+        std::memcpy(image.bits(), pixels.data(), static_cast<std::size_t>(bytes));
+        icon.addPixmap(QPixmap::fromImage(std::move(image)));
     }
     if (!icon.isNull()) QGuiApplication::setWindowIcon(icon);
 }

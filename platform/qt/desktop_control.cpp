@@ -194,10 +194,12 @@ void DesktopControl::ApplyFont() {
     fontPending_ = false;
     const PropertyValue* name = Property("FontName");
     const PropertyValue* size = Property("FontSize");
-    native_->SetFont(FontFromSettings(name ? TextValue(*name) : std::string("System"),
-                                      size ? RealValue(*size) : 0.0, Number("FontUnit", 0),
-                                      Flag("Bold", false), Flag("Italic", false),
-                                      Flag("Underline", false)));
+    native_->SetFont([name = name ? TextValue(*name) : std::string("System"),
+                      size = size ? RealValue(*size) : 0.0, unit = Number("FontUnit", 0),
+                      bold = Flag("Bold", false), italic = Flag("Italic", false),
+                      underline = Flag("Underline", false)] {
+        return FontFromSettings(name, size, unit, bold, italic, underline);
+    });
 }
 
 // The window's size is that of the widget the control sits on.

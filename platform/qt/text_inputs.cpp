@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -45,6 +46,27 @@ struct LineEditNative : ControlNative {
 // painted in the area's own colours then, and in the platform's again once the focus is back.
 class TextAreaWidget : public QTextEdit {
   public:
+    TextAreaWidget() {
+        connect(document(), &QTextDocument::contentsChanged, this, [this] {
+            if (!document()->isEmpty()) ApplyPendingFont();
+        });
+    }
+
+    // The area's font is made when the area first needs it: for its first text, or when the
+    // keyboard or the mouse first reaches it. Until then it is empty and shows no caret, so
+    // nothing it draws depends on its font, and an empty area shown at start-up opens no font
+    // face of its own before the window's first frame.
+    void SetFontWhenNeeded(FontMaker font) {
+        pendingFont_ = std::move(font);
+        if (!document()->isEmpty() || hasFocus()) ApplyPendingFont();
+    }
+    void ApplyPendingFont() {
+        if (!pendingFont_) return;
+        const FontMaker font = std::move(pendingFont_);
+        pendingFont_ = nullptr;
+        setFont(font());
+    }
+
     void SetHideSelection(bool hide) {
         hideSelection_ = hide;
         ShowSelection(hasFocus() || !hide);
@@ -100,7 +122,15 @@ class TextAreaWidget : public QTextEdit {
         if (source && source->hasText()) WrapAnywhereIfNoWords(source->text());
         QTextEdit::insertFromMimeData(source);
     }
+    bool viewportEvent(QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+            type == QEvent::ContextMenu || type == QEvent::DragEnter)
+            ApplyPendingFont();
+        return QTextEdit::viewportEvent(event);
+    }
     void focusInEvent(QFocusEvent* event) override {
+        ApplyPendingFont();
         ShowSelection(true);
         QTextEdit::focusInEvent(event);
     }
@@ -145,6 +175,7 @@ class TextAreaWidget : public QTextEdit {
 
     static constexpr qsizetype kLongestWord = 4096;
     bool hideSelection_ = false;
+    FontMaker pendingFont_;
 };
 
 struct TextEditNative : ControlNative {
@@ -156,10 +187,12 @@ struct TextEditNative : ControlNative {
     }
     TextAreaWidget* edit() const { return static_cast<TextAreaWidget*>(widget.data()); }
     void SetText(const QString& text) override {
+        if (!text.isEmpty()) edit()->ApplyPendingFont(); // before the text is laid out
         edit()->WrapAnywhereIfNoWords(text);
         edit()->setPlainText(text);
     }
     QString Text() const override { return edit()->toPlainText(); }
+    void SetFont(const FontMaker& font) override { edit()->SetFontWhenNeeded(font); }
     void SetBackgroundColor(const QColor& color) override {
         ControlNative::SetBackgroundColor(color);
         edit()->viewport()->setPalette(edit()->palette());
