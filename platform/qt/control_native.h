@@ -2,11 +2,14 @@
 // The native (Qt) side of a control. Only the runtime's own sources include this.
 #include <QColor>
 #include <QFont>
+#include <QKeySequence>
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
 class DesktopControl;
+class QKeyEvent;
 
 // The native side of a control: its widget and the few things that differ by class.
 struct ControlNative {
@@ -25,6 +28,12 @@ struct ControlNative {
     virtual void SetTextColor(const QColor& color);
     virtual void SetBackgroundColor(const QColor& color);
     virtual void SetFont(const QFont& font) { widget->setFont(font); }
+
+    // Keys that press the control wherever the focus is in its window. They are matched when
+    // the key press is delivered, in the order the keys were typed, never ahead of the keys
+    // typed before them (see the window's key handling).
+    QList<QKeySequence> shortcuts;
+    bool AnswersKey(const QKeyEvent& event) const;
 
     QPointer<QWidget> widget;
 };
