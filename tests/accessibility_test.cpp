@@ -82,6 +82,16 @@ QAccessibleInterface* Find(const DesktopWindow& window, QAccessible::Role role,
     return nullptr;
 }
 
+// Makes the window the active one, so that its focus widget has the keyboard focus.
+void Activate(QWidget* window) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([window] { return window->isActiveWindow(); }));
+#else
+    QApplication::setActiveWindow(window);
+#endif
+}
+
 class AccessibilityTest : public ::testing::Test {
   protected:
     // As when a screen reader is running: Qt then sends every change through the layer.
@@ -629,7 +639,7 @@ class HeldKeys : public QObject {
 // only once the amounts typed before it are in their fields, however long they were held.
 TEST_F(AccessibilityTest, KeysTypedBeforeAShortcutReachTheirFieldsFirst) {
     class winMain* window = winMain();
-    QApplication::setActiveWindow(NativeWidget(*window));
+    Activate(NativeWidget(*window));
     QWindow* handle = NativeWidget(*window)->window()->windowHandle();
     ASSERT_NE(handle, nullptr);
     for (const auto& [price, tip, tax] :
@@ -693,7 +703,7 @@ class SentEvents {
 // total first, with the focus left where it was; after Copy, a short confirmation.
 TEST_F(AccessibilityTest, CalculateAndCopyAreReadOutWithoutMovingTheFocus) {
     class winMain* window = winMain();
-    QApplication::setActiveWindow(NativeWidget(*window));
+    Activate(NativeWidget(*window));
     window->txtPrice()->Text("100");
     window->txtTip()->Text("15");
     window->txtTax()->Text("8");

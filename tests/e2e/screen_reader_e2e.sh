@@ -50,7 +50,8 @@ stop_world() {
     # The accessibility bus the session bus started for Orca and the program, then the bus.
     kill $(/usr/bin/pgrep -P "$bus_pid" 2>/dev/null) 2>/dev/null
     kill "$bus_pid" "$capture_pid" 2>/dev/null
-    wait 2>/dev/null
+    # Only these: the display and the window manager are still running, and go after.
+    wait "$orca_pid" "$capture_pid" ${app_pid:+"$app_pid"} 2>/dev/null
 }
 xsession_on_exit stop_world
 
