@@ -4,6 +4,8 @@
 #include "pelmora/identity.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -148,6 +150,27 @@ SettingsBatch ButtonSettings(std::string_view name, const Placement& at, std::st
         .Boolean("Underline", false);
 }
 
+// The bill as a screen reader says it: the total first, then the amounts it is made of, each
+// as "Tip $15.00" (the columns' spaces and the rule under the amounts are not read).
+std::string SpokenBill(std::string_view results) {
+    std::vector<std::string> lines{""};
+    for (char c : results) {
+        if (c == '\n' || c == '\r') {
+            if (!lines.back().empty()) lines.emplace_back();
+        } else if (c != ' ' || (!lines.back().empty() && lines.back().back() != ' ')) {
+            lines.back().push_back(c);
+        }
+    }
+    std::erase_if(lines, [](const std::string& line) {
+        return line.find_first_not_of('=') == std::string::npos;
+    });
+    if (lines.empty()) return {};
+    std::string spoken = lines.back() + ".";
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+        spoken += (i == 0 ? " " : ", ") + lines[i];
+    return lines.size() > 1 ? spoken + "." : spoken;
+}
+
 const ColorGroup kBlack{Color(0x000000)};
 const ColorGroup kWhite{Color(0xFFFFFF)};
 
@@ -185,12 +208,19 @@ void winMain::CreateControls() {
 
 // Keys that the fields leave alone: Return and Enter are not text in a single-line field, and
 // the fields use neither Ctrl+Shift+C, F1 nor Ctrl+L.
+// The buttons are not Tab stops, so a screen reader finds them by reading: each says what it
+// does, and the runtime adds its shortcut.
 void winMain::AddKeyboardShortcuts() {
     btnCalculate()->AddKeyboardShortcut("Return");
     btnCalculate()->AddKeyboardShortcut("Enter");
     btnCopyToClipboard()->AddKeyboardShortcut("Ctrl+Shift+C");
     btnAbout()->AddKeyboardShortcut("F1");
     btnLicense()->AddKeyboardShortcut("Ctrl+L");
+    btnCalculate()->AccessibilityHint("Works out the tip, the tax and the total, and shows them "
+                                      "in the results");
+    btnCopyToClipboard()->AccessibilityHint("Copies the results to the clipboard");
+    btnAbout()->AccessibilityHint("Opens the About window");
+    btnLicense()->AccessibilityHint("Opens the licence agreement");
 }
 
 void winMain::_CreateControls0() {
@@ -272,6 +302,8 @@ void winMain::btnCalculate_Pressed(DesktopCustomButton*) {
     const std::string tip = txtTip()->Text();
     const std::string tax = txtTax()->Text();
     txtResults()->Text(CalculateBill(price, tip, tax));
+    // The focus stays where the user typed; a screen reader reads the bill out all the same.
+    txtResults()->AnnounceForAccessibility(SpokenBill(txtResults()->Text()));
 }
 
 // The results go to the clipboard as the area holds them; the input fields play no part.
@@ -279,6 +311,7 @@ void winMain::btnCopyToClipboard_Pressed(DesktopCustomButton*) {
     Clipboard clipboard;
     clipboard.Text(txtResults()->Text());
     clipboard.Close();
+    btnCopyToClipboard()->AnnounceForAccessibility("Results copied to the clipboard");
 }
 
 void winMain::Event_Closing() { Quit(0); }

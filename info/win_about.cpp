@@ -147,6 +147,13 @@ void winAbout::_CreateControls0() {
                                            "( DesktopImageViewer, Integer, Integer ) as Boolean"));
 
     addButton("btnLicense", license, "License Agreement", &winAbout::btnLicense_Pressed);
+
+    // Where the link, the picture and the buttons lead, for those who do not see them.
+    lblLink()->AccessibilityHint("Opens " + std::string(kWebSite) + " in the web browser");
+    imgDonate()->AccessibilityLabel("Donate with PayPal");
+    imgDonate()->AccessibilityHint("Opens the donation page on PayPal in the web browser");
+    Button1()->AccessibilityHint("Closes the About window");
+    btnLicense()->AccessibilityHint("Opens the licence agreement");
 }
 
 DesktopLabel* winAbout::lblProgramName() { return ControlAs<DesktopLabel>("lblProgramName"); }
@@ -181,9 +188,13 @@ void winAbout::Event_Opening() {
 
     // The version is joined from the three numbers, not taken from the short version text.
     class App* app = App();
-    lblVersionNumber()->Text(Int64ToString(app->MajorVersion()) + "." +
-                             Int64ToString(app->MinorVersion()) + "." +
-                             Int64ToString(app->BugVersion()));
+    const std::string version = Int64ToString(app->MajorVersion()) + "." +
+                                Int64ToString(app->MinorVersion()) + "." +
+                                Int64ToString(app->BugVersion());
+    lblVersionNumber()->Text(version);
+    // Read with the name, as the line under the name is seen: a screen reader reads the texts
+    // of a window that opens, but passes over a lone name or number.
+    lblVersionNumber()->AccessibilityLabel(std::string(kProgramName) + " version " + version);
 
     lblCopywrite()->Text("Written by: " + std::string(kAuthor) + EndOfLine() +
                          "Copyright \u00A9 December 2026" + EndOfLine() + "All rights reserved.");

@@ -125,6 +125,7 @@ void winLicense::_CreateControls0() {
     _ControlByName("btnOK")->_SetProperties(OKButtonSettings("btnOK", ok));
     _ControlByName("btnOK")->AddHandler(
         "Pressed", Delegate(this, &winLicense::btnOK_Pressed, "( DesktopBevelButton )"));
+    btnOK()->AccessibilityHint("Closes the licence agreement");
 }
 
 DesktopTextArea* winLicense::txtLicense() { return ControlAs<DesktopTextArea>("txtLicense"); }

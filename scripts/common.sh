@@ -18,10 +18,11 @@ PELMORA_RUN_PACKAGES="qt6-wayland fonts-dejavu-core xvfb openbox xdotool xclip x
 # for the style check and Python for the include-circle check; Wayland desktops that draw no
 # title bars (weston) and that draw them (sway), with a virtual keyboard and the clipboard tool;
 # the dark appearances people choose (GTK's Adwaita dark through Qt's GTK platform theme, the
-# Adwaita-Dark style, qt6ct colour schemes).
+# Adwaita-Dark style, qt6ct colour schemes); the Orca screen reader with the accessibility bus
+# and a D-Bus session bus of the test's own.
 PELMORA_TEST_PACKAGES="tesseract-ocr tesseract-ocr-eng fonts-noto-color-emoji desktop-file-utils
   appstream groff-base locales clang libclang-rt-dev clang-format python3 weston sway wtype
-  wl-clipboard qt6-gtk-platformtheme adwaita-qt6 qt6ct"
+  wl-clipboard qt6-gtk-platformtheme adwaita-qt6 qt6ct orca at-spi2-core dbus-daemon"
 
 pelmora_install_packages() {
     local missing=()

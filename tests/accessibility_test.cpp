@@ -2,11 +2,13 @@
 // names, roles, relations and actions, the rules the runtime names controls by, and the bill
 // worked out by a screen-reader user who never touches the mouse or the keyboard. Also the
 // application icon and desktop entry name the runtime gives the windows.
+#include "calculator/bill.h"
 #include "calculator/win_main.h"
 #include "info/win_about.h"
 #include "info/win_license.h"
 #include "platform/desktop.h"
 #include "platform/qt/accessibility.h"
+#include "platform/qt/accessible_text.h"
 #include "tests/gui_test_support.h"
 
 #include <QAccessible>
@@ -24,12 +26,22 @@
 
 #include "tests/address_catcher.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTextEdit>
+#include <QWindow>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -68,6 +80,16 @@ QAccessibleInterface* Find(const DesktopWindow& window, QAccessible::Role role,
         if (child && child->role() == role && child->text(QAccessible::Name) == name) return child;
     }
     return nullptr;
+}
+
+// Makes the window the active one, so that its focus widget has the keyboard focus.
+void Activate(QWidget* window) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([window] { return window->isActiveWindow(); }));
+#else
+    QApplication::setActiveWindow(window);
+#endif
 }
 
 class AccessibilityTest : public ::testing::Test {
@@ -286,7 +308,7 @@ TEST_F(AccessibilityTest, AboutWindowLinkAndDonationPicture) {
     EXPECT_EQ(link->text(QAccessible::Name), "morvayne.example");
     QAccessibleInterface* donate = Accessible(about->imgDonate());
     EXPECT_EQ(donate->role(), QAccessible::Button);
-    EXPECT_EQ(donate->text(QAccessible::Name), "Donate");
+    EXPECT_EQ(donate->text(QAccessible::Name), "Donate with PayPal");
     EXPECT_EQ(Accessible(about->lblProgramName())->role(), QAccessible::StaticText);
     EXPECT_FALSE(HasPressAction(Accessible(about->lblProgramName())));
 
@@ -502,37 +524,82 @@ TEST_F(AccessibilityTest, CustomButtonsAreNamedAndPressedOnceAsAClickWould) {
     EXPECT_EQ(form->presses["btnSave"], 1);
 }
 
-// The windows are windows, named by their titles, and the main window's buttons tell their
-// keyboard shortcuts as the key binding of their press action.
-TEST_F(AccessibilityTest, WindowsAreWindowsAndButtonsTellTheirShortcuts) {
+// The main window is a window, About and the licence, which belong to it, are dialogs, each
+// named by its title; About's version is read with the program's name, so that a screen
+// reader, which reads a dialog's texts of three words or more when it opens, reads both.
+TEST_F(AccessibilityTest, MainWindowIsAWindowAndTheInformationWindowsAreDialogs) {
     class winMain* main = winMain();
     class winAbout* about = winAbout();
     class winLicense* license = winLicense();
-    const std::pair<DesktopWindow*, const char*> windows[] = {
-        {main, "Pelmora"}, {about, "About"}, {license, "License Agreement"}};
-    for (const auto& [window, title] : windows) {
+    about->Show();
+    const std::tuple<DesktopWindow*, const char*, QAccessible::Role> windows[] = {
+        {main, "Pelmora", QAccessible::Window},
+        {about, "About", QAccessible::Dialog},
+        {license, "License Agreement", QAccessible::Dialog}};
+    for (const auto& [window, title, role] : windows) {
         SCOPED_TRACE(title);
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(NativeWidget(*window));
         ASSERT_NE(iface, nullptr);
-        EXPECT_EQ(iface->role(), QAccessible::Window);
+        EXPECT_EQ(iface->role(), role);
         EXPECT_EQ(iface->text(QAccessible::Name).toStdString(), title);
     }
+    EXPECT_EQ(Name(about->lblVersionNumber()), "Pelmora version 1.1.0");
+    EXPECT_EQ(about->lblVersionNumber()->Text(), "1.1.0"); // what is shown stays
+    EXPECT_EQ(Name(about->lblProgramName()), "Pelmora");
+    license->Close();
+    about->Visible(false);
+    ProcessEvents();
+}
+
+// Each button says what it does and names its shortcut, and its one key binding sits on its
+// press action, the first of its actions.
+TEST_F(AccessibilityTest, ButtonsDescribeThemselvesAndBindTheirKeysToPress) {
+    class winMain* main = winMain();
+    class winAbout* about = winAbout();
+    class winLicense* license = winLicense();
+    struct Row {
+        DesktopControl* button;
+        const char* key; // empty: none
+        const char* description;
+    };
+    const Row rows[] = {
+        {main->btnCalculate(), "Return",
+         "Works out the tip, the tax and the total, and shows them in the results. Shortcut: "
+         "Return"},
+        {main->btnCopyToClipboard(), "Ctrl+Shift+C",
+         "Copies the results to the clipboard. Shortcut: Ctrl+Shift+C"},
+        {main->btnAbout(), "F1", "Opens the About window. Shortcut: F1"},
+        {main->btnLicense(), "Ctrl+L", "Opens the licence agreement. Shortcut: Ctrl+L"},
+        {about->Button1(), "Return", "Closes the About window. Shortcut: Return"},
+        {about->btnLicense(), "", "Opens the licence agreement"},
+        {license->btnOK(), "", "Closes the licence agreement"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.button->Name());
+        QAccessibleInterface* iface = Accessible(row.button);
+        EXPECT_EQ(iface->role(), QAccessible::Button);
+        EXPECT_EQ(iface->text(QAccessible::Description).toStdString(), row.description);
+        QAccessibleActionInterface* actions = iface->actionInterface();
+        ASSERT_NE(actions, nullptr);
+        const QStringList names = actions->actionNames();
+        ASSERT_FALSE(names.isEmpty());
+        EXPECT_EQ(names.front(), QAccessibleActionInterface::pressAction());
+        const QStringList expected =
+            *row.key ? QStringList{QKeySequence(row.key).toString(QKeySequence::NativeText)}
+                     : QStringList{};
+        for (const QString& name : names)
+            EXPECT_EQ(actions->keyBindingsForAction(name),
+                      name == QAccessibleActionInterface::pressAction() ? expected : QStringList{})
+                << name.toStdString();
+    }
+    // Where the link and the picture lead.
+    EXPECT_EQ(Accessible(about->lblLink())->text(QAccessible::Description),
+              "Opens https://morvayne.example/ in the web browser");
+    EXPECT_EQ(Name(about->imgDonate()), "Donate with PayPal");
+    EXPECT_EQ(Accessible(about->imgDonate())->text(QAccessible::Description),
+              "Opens the donation page on PayPal in the web browser");
     license->Close();
     ProcessEvents();
-
-    const std::pair<DesktopControl*, QKeySequence> buttons[] = {
-        {main->btnCalculate(), QKeySequence(Qt::Key_Return)},
-        {main->btnCopyToClipboard(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
-        {main->btnAbout(), QKeySequence(Qt::Key_F1)},
-        {main->btnLicense(), QKeySequence(Qt::CTRL | Qt::Key_L)},
-    };
-    for (const auto& [button, keys] : buttons) {
-        SCOPED_TRACE(button->Name());
-        QAccessibleActionInterface* actions = Accessible(button)->actionInterface();
-        ASSERT_NE(actions, nullptr);
-        EXPECT_EQ(actions->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
-                  QStringList{keys.toString(QKeySequence::NativeText)});
-    }
 }
 
 // ---- the icon and the desktop entry
@@ -569,6 +636,258 @@ TEST_F(AccessibilityTest, WindowsCarryTheApplicationIconAndDesktopEntryName) {
         EXPECT_EQ(image.convertToFormat(QImage::Format_ARGB32_Premultiplied),
                   png.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
+}
+
+// ---- keys in the order typed while an assistive technology listens
+
+// Holds every key the window system reports and hands them on later, in order, as Qt's AT-SPI
+// bridge does while a screen reader answers whether it wants each key.
+class HeldKeys : public QObject {
+  public:
+    HeldKeys() { qApp->installEventFilter(this); }
+    ~HeldKeys() override { qApp->removeEventFilter(this); }
+
+    std::size_t Count() const { return held_.size(); }
+    void Release() {
+        qApp->removeEventFilter(this);
+        for (auto& [target, event] : held_)
+            if (target) QCoreApplication::postEvent(target, event.release());
+        held_.clear();
+        ProcessEvents();
+    }
+
+  protected:
+    bool eventFilter(QObject* target, QEvent* event) override {
+        if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) ||
+            !event->spontaneous())
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        held_.emplace_back(target, std::make_unique<QKeyEvent>(key->type(), key->key(),
+                                                               key->modifiers(), key->text()));
+        return true;
+    }
+
+  private:
+    std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QKeyEvent>>> held_;
+};
+
+// The keys come from the window system, as a fast typist's do: Return presses "Calculate"
+// only once the amounts typed before it are in their fields, however long they were held.
+TEST_F(AccessibilityTest, KeysTypedBeforeAShortcutReachTheirFieldsFirst) {
+    class winMain* window = winMain();
+    Activate(NativeWidget(*window));
+    QWindow* handle = NativeWidget(*window)->window()->windowHandle();
+    ASSERT_NE(handle, nullptr);
+    for (const auto& [price, tip, tax] :
+         {std::tuple{"80", "10", "5"}, std::tuple{"100", "15", "8"}}) {
+        for (DesktopTextField* field : {window->txtPrice(), window->txtTip(), window->txtTax()})
+            field->Text("");
+        window->txtResults()->Text("");
+        NativeWidget(*window->txtPrice())->setFocus();
+        HeldKeys held;
+        for (const QString& typed : {QString(price), QString(tip), QString(tax)}) {
+            for (const QChar c : typed)
+                QTest::keyClick(handle, c.toLatin1());
+            if (typed != QString(tax)) QTest::keyClick(handle, Qt::Key_Tab);
+        }
+        QTest::keyClick(handle, Qt::Key_Return);
+        EXPECT_GT(held.Count(), 0U);
+        EXPECT_EQ(window->txtResults()->Text(), "") << "Return acted ahead of the held keys";
+        held.Release();
+        EXPECT_EQ(window->txtTax()->Text(), tax);
+        EXPECT_EQ(window->txtResults()->Text(), CalculateBill(price, tip, tax));
+    }
+}
+
+// ---- what a screen reader is told to read out
+
+// The announcements the runtime sends to assistive technologies, as events.
+class SentEvents {
+  public:
+    SentEvents() { ObserveAnnouncements(&Record); }
+    ~SentEvents() { ObserveAnnouncements(nullptr); }
+
+    // The messages announced since the last call: on Qt 6.8 and later announcement events,
+    // before it notifications that appear.
+    static QStringList Announced() {
+        QStringList taken;
+        taken.swap(announced);
+        return taken;
+    }
+
+  private:
+    static void Record(QAccessibleEvent* event) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        if (event->type() == QAccessible::Announcement)
+            announced << static_cast<QAccessibleAnnouncementEvent*>(event)->message();
+#else
+        QAccessibleInterface* iface = event->accessibleInterface();
+        if (event->type() == QAccessible::ObjectShow && iface &&
+            iface->role() == QAccessible::Notification) {
+            announced << iface->text(QAccessible::Name);
+            // Reachable by a reader, as a notification of the window.
+            EXPECT_EQ(QAccessible::accessibleInterface(QAccessible::uniqueId(iface)), iface);
+            EXPECT_NE(iface->parent(), nullptr);
+            EXPECT_TRUE(iface->isValid());
+        }
+#endif
+    }
+    static inline QStringList announced;
+};
+
+// After Calculate, by its button, its shortcut or the press action, the bill is read out, the
+// total first, with the focus left where it was; after Copy, a short confirmation.
+TEST_F(AccessibilityTest, CalculateAndCopyAreReadOutWithoutMovingTheFocus) {
+    class winMain* window = winMain();
+    Activate(NativeWidget(*window));
+    window->txtPrice()->Text("100");
+    window->txtTip()->Text("15");
+    window->txtTax()->Text("8");
+    QWidget* tax = NativeWidget(*window->txtTax());
+    tax->setFocus();
+    SentEvents sent;
+    const QString bill = "Total $123.00. Price $100.00, Tip $15.00, Tax $8.00.";
+
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"the press action", [&] { Press(Accessible(window->btnCalculate())); }},
+        {"Return", [&] { QTest::keyClick(tax, Qt::Key_Return); }},
+        {"a click",
+         [&] { QTest::mouseClick(NativeWidget(*window->btnCalculate()), Qt::LeftButton); }},
+    };
+    for (const auto& [way, press] : ways) {
+        SCOPED_TRACE(way);
+        SentEvents::Announced();
+        press();
+        ProcessEvents();
+        EXPECT_EQ(SentEvents::Announced(), QStringList{bill});
+        EXPECT_EQ(QApplication::focusWidget(), tax);
+    }
+    QTest::keyClick(tax, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(SentEvents::Announced(), QStringList{"Results copied to the clipboard"});
+    EXPECT_EQ(QApplication::focusWidget(), tax);
+}
+
+// ---- text in characters
+
+// AT-SPI counts characters; the toolkit counts UTF-16 units, two for every character outside
+// the Basic Multilingual Plane (emoji among them).
+TEST_F(AccessibilityTest, TextControlsCountCharactersNotUtf16Units) {
+    struct Row {
+        const char* text;
+        int characters;
+        int sliceStart, sliceEnd;
+        const char* slice;
+        int caret; // in characters
+    };
+    const Row rows[] = {
+        {"plain", 5, 1, 4, "lai", 3},
+        {"\U0001F4C4 Donationware", 14, 0, 10, "\U0001F4C4 Donation", 2},
+        {"a\U0001F600b\U0001F600c", 5, 1, 4, "\U0001F600b\U0001F600", 4},
+        {"\u2696\uFE0F Terms", 8, 0, 2, "\u2696\uFE0F", 2}, // two characters, one unit each
+        {"\U0001D11E\U0001D11E\U0001D11E", 3, 2, 3, "\U0001D11E", 3},
+        {"", 0, 0, 0, "", 0},
+    };
+    OpenForm form(
+        {{Kind::Field, "txtLine", {10, 10, 300, 22}}, {Kind::Area, "txtArea", {10, 40, 300, 120}}});
+    for (const char* control : {"txtLine", "txtArea"}) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(control) + " " + row.text);
+            auto* text = form->Get<DesktopTextControl>(control);
+            text->Text(row.text);
+            QAccessibleTextInterface* iface = Accessible(text)->textInterface();
+            ASSERT_NE(iface, nullptr);
+            EXPECT_EQ(iface->characterCount(), row.characters);
+            EXPECT_EQ(iface->text(0, iface->characterCount()), QString::fromUtf8(row.text));
+            EXPECT_EQ(iface->text(row.sliceStart, row.sliceEnd), QString::fromUtf8(row.slice));
+            iface->setCursorPosition(row.caret);
+            EXPECT_EQ(iface->cursorPosition(), row.caret);
+            if (row.characters == 0) continue;
+            iface->setSelection(0, 1, row.characters);
+            int start = -1, end = -1;
+            ASSERT_EQ(iface->selectionCount(), 1);
+            iface->selection(0, &start, &end);
+            EXPECT_EQ(std::pair(start, end), std::pair(1, row.characters));
+            iface->removeSelection(0);
+            EXPECT_EQ(iface->selectionCount(), 0);
+            // The last character, as a screen reader reads a character.
+            const QString last =
+                iface->textAtOffset(row.characters - 1, QAccessible::CharBoundary, &start, &end);
+            EXPECT_EQ(end, row.characters);
+            EXPECT_EQ(last, QString::fromUtf8(row.text).right(last.size()));
+        }
+    }
+}
+
+// The licence: its count, its first line whole, and the caret's offset after each emoji.
+TEST_F(AccessibilityTest, TheLicenceTextIsCountedInCharacters) {
+    class winLicense* license = winLicense();
+    const QString text = QString::fromStdString(license->txtLicense()->Text());
+    QAccessibleTextInterface* iface = Accessible(license->txtLicense())->textInterface();
+    ASSERT_NE(iface, nullptr);
+    EXPECT_EQ(iface->characterCount(), static_cast<int>(text.toUcs4().size()));
+    EXPECT_EQ(iface->characterCount(), 809);
+    EXPECT_EQ(iface->text(0, 10), QString::fromUtf8("\U0001F4C4 Donation"));
+    int start = -1, end = -1;
+    EXPECT_EQ(iface->textAtOffset(0, QAccessible::LineBoundary, &start, &end).trimmed(),
+              QString::fromUtf8("\U0001F4C4 Donationware License Agreement"));
+    EXPECT_EQ(start, 0);
+    // Editing through the interface, in characters too.
+    QAccessibleEditableTextInterface* editable =
+        Accessible(license->txtLicense())->editableTextInterface();
+    ASSERT_NE(editable, nullptr);
+    editable->replaceText(2, 14, "Free");
+    EXPECT_EQ(iface->text(0, 20), QString::fromUtf8("\U0001F4C4 Free License Agree"));
+    license->Close();
+    ProcessEvents();
+}
+
+// The toolkit's own text events are passed on with their offsets in characters.
+TEST_F(AccessibilityTest, TextEventsCountCharacters) {
+    OpenForm form({{Kind::Field, "txtLine", {10, 10, 300, 22}}});
+    QWidget* field = NativeWidget(*form->Get("txtLine"));
+    form->Get<DesktopTextField>("txtLine")->Text("\U0001F600\U0001F600ab");
+    // Offsets in UTF-16 units, as the toolkit sends them: after both emoji is 4.
+    QAccessibleTextCursorEvent caret(field, 4);
+    QAccessibleTextSelectionEvent selection(field, 2, 5);
+    QAccessibleTextInsertEvent inserted(field, 4, "a");
+    QAccessibleTextRemoveEvent removed(field, 2, QString::fromUtf8("\U0001F600"));
+    QAccessibleTextUpdateEvent updated(field, 4, "a", "b");
+    struct Row {
+        QAccessibleEvent* event;
+        int position; // the changed offset, in characters
+    };
+    const Row rows[] = {{&caret, 2}, {&selection, 1}, {&inserted, 2}, {&removed, 1}, {&updated, 2}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.event->type());
+        const std::unique_ptr<QAccessibleEvent> translated = TextEventInCharacters(row.event);
+        ASSERT_NE(translated, nullptr);
+        EXPECT_EQ(translated->type(), row.event->type());
+        int position = -1;
+        switch (translated->type()) {
+        case QAccessible::TextCaretMoved:
+            position = static_cast<QAccessibleTextCursorEvent*>(translated.get())->cursorPosition();
+            break;
+        case QAccessible::TextSelectionChanged: {
+            auto* moved = static_cast<QAccessibleTextSelectionEvent*>(translated.get());
+            position = moved->selectionStart();
+            EXPECT_EQ(moved->selectionEnd(), 3);
+            break;
+        }
+        case QAccessible::TextInserted:
+            position = static_cast<QAccessibleTextInsertEvent*>(translated.get())->changePosition();
+            break;
+        case QAccessible::TextRemoved:
+            position = static_cast<QAccessibleTextRemoveEvent*>(translated.get())->changePosition();
+            break;
+        default:
+            position = static_cast<QAccessibleTextUpdateEvent*>(translated.get())->changePosition();
+            break;
+        }
+        EXPECT_EQ(position, row.position);
+    }
+    // Events of other widgets pass unchanged.
+    QAccessibleEvent other(NativeWidget(*winMain()), QAccessible::NameChanged);
+    EXPECT_EQ(TextEventInCharacters(&other), nullptr);
 }
 
 } // namespace

@@ -36,6 +36,17 @@ class TitleBarTest : public ::testing::Test {
             if (!button->isHidden()) names << button->accessibleName();
         return names;
     }
+    // The names of the bar's controls as assistive technologies find them.
+    static QStringList AccessibleControls(TestWindow* window) {
+        QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(Bar(window));
+        QStringList names;
+        for (int i = 0; i < bar->childCount(); ++i) {
+            QAccessibleInterface* child = bar->child(i);
+            EXPECT_EQ(bar->indexOfChild(child), i);
+            names << child->text(QAccessible::Name);
+        }
+        return names;
+    }
     static QAbstractButton* Control(TestWindow* window, const QString& name) {
         for (QAbstractButton* button : Bar(window)->findChildren<QAbstractButton*>())
             if (button->accessibleName() == name) return button;
@@ -64,6 +75,25 @@ TEST_F(TitleBarTest, OffersExactlyTheControlsTheSettingsAllow) {
                                    .Boolean("HasMaximizeButton", c.maximize)
                                    .Boolean("HasMinimizeButton", c.minimize));
         EXPECT_EQ(ShownControls(window), c.shown);
+        // Assistive technologies find the same controls, in the bar's order, and cannot press
+        // a hidden one either.
+        QStringList ordered = AccessibleControls(window);
+        std::sort(ordered.begin(), ordered.end(), [&](const QString& a, const QString& b) {
+            return Control(window, a)->x() < Control(window, b)->x();
+        });
+        EXPECT_EQ(ordered, c.shown);
+        QWidget* top = window->Native()->window();
+        for (const QString name : {"Minimize", "Maximize", "Close"}) {
+            if (c.shown.contains(name)) continue;
+            QAccessibleInterface* hidden =
+                QAccessible::queryAccessibleInterface(Control(window, name));
+            if (hidden->actionInterface())
+                hidden->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            ProcessEvents();
+            EXPECT_FALSE(top->isMinimized()) << name.toStdString();
+            EXPECT_FALSE(top->isMaximized()) << name.toStdString();
+            EXPECT_FALSE(window->IsClosed()) << name.toStdString();
+        }
         window->Close();
     }
 }

@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
-#include <QShortcut>
 
 #include <algorithm>
 
@@ -20,27 +19,6 @@ void CustomButtonWidget::SetCaption(const QString& caption) {
     UpdateAccessibleName();
     updateGeometry();
     update();
-}
-
-void CustomButtonWidget::AddShortcut(const QKeySequence& keys) {
-    if (shortcut().isEmpty()) {
-        setShortcut(keys);
-        return;
-    }
-    auto* extra = new QShortcut(keys, this);
-    connect(extra, &QShortcut::activated, this, [this] {
-        if (isEnabled() && isVisible()) click();
-    });
-}
-
-// A shortcut presses at once, like a click, rather than after QAbstractButton's animated
-// press: the program's handler runs before the next key is read.
-bool CustomButtonWidget::event(QEvent* event) {
-    if (event->type() == QEvent::Shortcut) {
-        if (isEnabled()) click();
-        return true;
-    }
-    return QAbstractButton::event(event);
 }
 
 void CustomButtonWidget::SetAccessibilityLabel(const QString& label) {

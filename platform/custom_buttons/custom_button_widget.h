@@ -3,7 +3,6 @@
 // through the platform style, so the button looks the same on every desktop theme.
 #include <QAbstractButton>
 #include <QColor>
-#include <QKeySequence>
 #include <QString>
 
 // The colours one appearance (light or dark) of the button is painted with.
@@ -48,11 +47,6 @@ class CustomButtonWidget : public QAbstractButton {
     void SetAccessibilityLabel(const QString& label);
     void SetFallbackName(const QString& name);
 
-    // A key that presses the button as a click would, wherever the focus is in its window. The
-    // first one is the button's own shortcut, which assistive technologies are told as the
-    // key binding of its press action.
-    void AddShortcut(const QKeySequence& keys);
-
     // The look is changed in place and then the widget repaints.
     CustomButtonLook& Look() { return look_; }
     void LookChanged() { update(); }
@@ -65,7 +59,6 @@ class CustomButtonWidget : public QAbstractButton {
     QSize sizeHint() const override;
 
   protected:
-    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;

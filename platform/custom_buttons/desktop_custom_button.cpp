@@ -190,11 +190,20 @@ void DesktopCustomButton::AddKeyboardShortcut(std::string_view keys) {
     if (sequence.isEmpty() || sequence[0].key() == Qt::Key_unknown)
         throw RuntimeException("DesktopCustomButton '" + Name() + "': '" + std::string(keys) +
                                "' names no key");
-    if (Button()) Button()->AddShortcut(sequence);
+    Native().shortcuts.append(sequence);
+}
+
+void DesktopCustomButton::Press() {
+    if (Button()) Button()->click();
 }
 
 void DesktopCustomButton::UseFallbackName(const std::string& name) {
     if (Button()) Button()->SetFallbackName(ToQString(name));
+}
+
+void DesktopCustomButton::AccessibilityLabel(std::string_view text) {
+    Remember("AccessibilityLabel", std::string(text));
+    if (Button()) Button()->SetAccessibilityLabel(ToQString(text));
 }
 
 std::string DesktopCustomButton::Caption() const {

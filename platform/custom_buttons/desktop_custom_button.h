@@ -15,12 +15,17 @@ class DesktopCustomButton : public DesktopControl {
     DesktopCustomButton();
     // Without a caption or an accessibility label, the button is named by its control name.
     void UseFallbackName(const std::string& name) override;
+    // The same as the AccessibilityLabel setting.
+    void AccessibilityLabel(std::string_view text) override;
+    AccessibleKind Accessible() const override { return AccessibleKind::Button; }
     std::string Caption() const;
     void Caption(std::string_view value);
     // Adds a key that presses the button wherever the focus is in its window, written as
     // Qt's portable key text ("Return", "Ctrl+Shift+C", "F1"). The first is the one that
     // assistive technologies are told. A text that names no key raises.
     void AddKeyboardShortcut(std::string_view keys);
+    // Presses the button as a click would.
+    void Press() override;
 
     // Every property the class accepts in a settings batch.
     static const PropertyTable& ClassProperties();

@@ -2,6 +2,8 @@
 // The native (Qt) side of a control. Only the runtime's own sources include this.
 #include <QColor>
 #include <QFont>
+#include <QKeySequence>
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -9,6 +11,7 @@
 #include <functional>
 
 class DesktopControl;
+class QKeyEvent;
 
 // Makes the font that a control's font settings describe. Finding a font can mean opening font
 // files, so it is made only when a control needs it.
@@ -32,6 +35,12 @@ struct ControlNative {
     virtual void SetBackgroundColor(const QColor& color);
     // A control whose look does not yet depend on its font may keep the maker until it does.
     virtual void SetFont(const FontMaker& font) { widget->setFont(font()); }
+
+    // Keys that press the control wherever the focus is in its window. They are matched when
+    // the key press is delivered, in the order the keys were typed, never ahead of the keys
+    // typed before them (see the window's key handling).
+    QList<QKeySequence> shortcuts;
+    bool AnswersKey(const QKeyEvent& event) const;
 
     QPointer<QWidget> widget;
 };

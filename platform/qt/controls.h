@@ -25,6 +25,7 @@ class DesktopTextField : public DesktopTextControl {
   public:
     static constexpr std::string_view kClassName = "DesktopTextField";
     DesktopTextField();
+    AccessibleKind Accessible() const override { return AccessibleKind::Text; }
     bool NamedByLabelAbove() const override { return true; }
     ColorGroup BackgroundColor() const { return BackgroundColorGroup(); }
     void BackgroundColor(const ColorGroup& group) { SetBackgroundColorGroup(group); }
@@ -38,6 +39,7 @@ class DesktopTextArea : public DesktopTextControl {
   public:
     static constexpr std::string_view kClassName = "DesktopTextArea";
     DesktopTextArea();
+    AccessibleKind Accessible() const override { return AccessibleKind::Text; }
     bool NamedByLabelAbove() const override { return true; }
     ColorGroup BackgroundColor() const { return BackgroundColorGroup(); }
     void BackgroundColor(const ColorGroup& group) { SetBackgroundColorGroup(group); }
@@ -53,6 +55,7 @@ class DesktopPushButtonControl : public DesktopControl {
     void Caption(std::string_view value);
     // Presses the button as a click would.
     void Press() override;
+    AccessibleKind Accessible() const override { return AccessibleKind::Button; }
 
   protected:
     DesktopPushButtonControl(std::string className, const PropertyTable& table,

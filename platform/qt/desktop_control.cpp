@@ -7,6 +7,7 @@
 #include "platform/qt/qt_support.h"
 #include "platform/qt/runtime.h"
 
+#include <QKeyEvent>
 #include <QPalette>
 #include <QVariant>
 
@@ -20,6 +21,13 @@ constexpr const char* kControlProperty = "pelmoraControl";
 } // namespace
 
 ControlNative::~ControlNative() { delete widget.data(); }
+
+// The keypad's Enter answers a shortcut written "Enter", as the shortcut map would match it.
+bool ControlNative::AnswersKey(const QKeyEvent& event) const {
+    const QKeySequence pressed(
+        QKeyCombination(event.modifiers() & ~Qt::KeypadModifier, Qt::Key(event.key())));
+    return shortcuts.contains(pressed);
+}
 
 void ControlNative::SetTextColor(const QColor& color) {
     QPalette palette = widget->palette();

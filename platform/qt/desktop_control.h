@@ -93,6 +93,8 @@ class DesktopControl {
         Toolkit, // the toolkit's own description of the widget
         Label,   // static text, or a link when underlined and clickable
         Picture, // a graphic, or a button when clickable
+        Button,  // a button: pressed, with its shortcuts as the key bindings of its press
+        Text,    // a text field or area, counted in characters (code points)
     };
     virtual AccessibleKind Accessible() const { return AccessibleKind::Toolkit; }
     // A label names the text field or area laid out directly below it.
@@ -101,6 +103,15 @@ class DesktopControl {
     virtual bool NamedByLabelAbove() const { return false; }
     // The name for when the control has no caption or label: its control name as words.
     virtual void UseFallbackName(const std::string&) {}
+
+    // What assistive technologies are told beyond what the control shows. The label replaces
+    // the name its text or caption would give; the hint says what the control does or where
+    // it leads (a button's shortcut is added to it). Neither changes what is shown.
+    virtual void AccessibilityLabel(std::string_view text);
+    void AccessibilityHint(std::string_view text);
+    // Has assistive technologies read the message out now, without moving the focus: what a
+    // press changed elsewhere in the window.
+    void AnnounceForAccessibility(std::string_view message) const;
 
   protected:
     // table: every property the class accepts (CommonControlProperties merged with its own);

@@ -33,9 +33,18 @@ class NativeWindowWidget : public QWidget {
         QWidget::resizeEvent(event);
         owner_->LayoutControls();
     }
-    // Keys that no control took: Return presses the default button, Escape dismisses the
-    // window, and the platform's close keys (Ctrl+W) ask to close it as its close box would.
+    // Keys that no control took: a control's shortcut presses it, Return presses the default
+    // button, Escape dismisses the window, and the platform's close keys (Ctrl+W) ask to close
+    // it as its close box would.
+    //
+    // Shortcuts are matched here, as the key press is delivered, and not by Qt's shortcut map:
+    // the map acts on a key as soon as the window system reports it, while an assistive
+    // technology that listens to the keyboard (a screen reader) holds every key press until it
+    // has answered whether it wants it. A Return typed quickly after "10" Tab "5" then pressed
+    // "Calculate" before the "10" and the "5" had reached their fields. Delivered key presses
+    // keep the order they were typed in.
     void keyPressEvent(QKeyEvent* event) override {
+        if (PressShortcutOwner(*event)) return;
         if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
             PressDefaultButton())
             return;
@@ -51,6 +60,16 @@ class NativeWindowWidget : public QWidget {
     }
 
   private:
+    bool PressShortcutOwner(const QKeyEvent& event) {
+        for (DesktopControl* control : owner_->Controls()) {
+            if (control->Native().AnswersKey(event) && control->Enabled() && control->Visible()) {
+                control->Press();
+                return true;
+            }
+        }
+        return false;
+    }
+
     // Return or Enter that no control took presses the first default push button.
     bool PressDefaultButton() {
         for (DesktopControl* control : owner_->Controls()) {
@@ -378,6 +397,7 @@ void DesktopWindow::UpdateFrame() {
 // The desktop draws the title bar from the flags. Under the runtime's own frame the desktop
 // draws none: the runtime's bar follows the settings instead, and may come or go.
 void DesktopWindow::UpdateWindowFlags() {
+    native_->TopLevel()->setProperty(kDialogWindowProperty, !Flag("HasMinimizeButton", true));
     Qt::WindowFlags flags = BaseFlags(Number("Type", 0));
     if (native_->frame) {
         flags |= Qt::FramelessWindowHint;

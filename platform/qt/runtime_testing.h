@@ -4,6 +4,7 @@
 
 class DesktopControl;
 class DesktopWindow;
+class QAccessibleEvent;
 class QWidget;
 
 // Off: the runtime's reports (an unhandled exception, an address that could not be opened)
@@ -15,3 +16,7 @@ QWidget* NativeWidget(const DesktopControl& control);
 QWidget* NativeWidget(const DesktopWindow& window);
 // The exit status that Quit asked for, or that a failed start set.
 int RequestedExitStatus();
+// Sees every announcement the runtime makes for assistive technologies, as the event it sends,
+// even where no assistive technology listens (on the offscreen platform); nullptr stops it.
+using AnnouncementObserver = void (*)(QAccessibleEvent* event);
+void ObserveAnnouncements(AnnouncementObserver observer);

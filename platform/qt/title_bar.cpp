@@ -1,5 +1,7 @@
 #include "platform/qt/title_bar.h"
 
+#include "platform/qt/accessibility.h"
+
 #include <QAbstractButton>
 #include <QEvent>
 #include <QMouseEvent>
@@ -78,6 +80,7 @@ TitleBar::TitleBar(QWidget* parent)
       maximizeButton_(new TitleBarButton(Glyph::Maximize, QStringLiteral("Maximize"), this)),
       closeButton_(new TitleBarButton(Glyph::Close, QStringLiteral("Close"), this)) {
     setFixedHeight(kHeight);
+    setProperty(kShownChildrenOnlyProperty, true);
     QObject::connect(minimizeButton_, &QAbstractButton::clicked, this,
                      [this] { window()->showMinimized(); });
     QObject::connect(maximizeButton_, &QAbstractButton::clicked, this,
@@ -94,6 +97,10 @@ void TitleBar::SetButtons(TitleBarButtons controls) {
     minimizeButton_->setVisible(controls.minimize);
     maximizeButton_->setVisible(controls.maximize);
     closeButton_->setVisible(controls.close);
+    // Nothing can press a control the window does not show, not even an assistive technology.
+    minimizeButton_->setEnabled(controls.minimize);
+    maximizeButton_->setEnabled(controls.maximize);
+    closeButton_->setEnabled(controls.close);
     PlaceButtons();
 }
 

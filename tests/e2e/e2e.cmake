@@ -14,6 +14,10 @@ pelmora_e2e_test(minimised_windows_e2e minimised_windows_e2e.sh)
 pelmora_e2e_test(big_paste_e2e big_paste_e2e.sh)
 pelmora_e2e_test(wayland_e2e wayland_e2e.sh)
 pelmora_e2e_test(wayland_decorated_e2e wayland_decorated_e2e.sh)
+pelmora_e2e_test(screen_reader_e2e screen_reader_e2e.sh)
+# Orca answers each key press the program hands it over the accessibility bus; on a loaded
+# machine that takes long, and the five typed rounds with it.
+set_tests_properties(screen_reader_e2e PROPERTIES TIMEOUT 300)
 # Qt's Wayland platform plugin leaves its connection's objects (proxies, keymaps, the last
 # clipboard data) to the end of the process: 148 KB with or without the program's own question
 # to the compositor, and partly from the plugin once unloaded, so the leak checker can neither
