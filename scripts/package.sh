@@ -8,7 +8,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 cd "$PELMORA_ROOT"
 
-pelmora_install_packages dpkg-dev debhelper lintian
+pelmora_install_packages dpkg-dev debhelper lintian devscripts
 
 # The upstream part of the changelog's version (1.1.0 of 1.1.0-1) and CMake's project() version
 # are one version written twice; debian/rules refuses a build where they differ, and so does
@@ -73,4 +73,16 @@ deb=$out/pelmora_${package_version}_$architecture.deb
 echo "== lintian"
 lintian --display-info --fail-on error,warning \
     "$out/pelmora_${package_version}_$architecture.changes"
+# Every hardening the compiler and linker offer, control-flow and stack-clash protection
+# included: hardening-check reads them from the packaged binaries.
+echo "== hardening-check"
+unpacked=$(mktemp -d)
+dpkg-deb -x "$deb" "$unpacked"
+report=$(hardening-check "$unpacked"/usr/bin/* 2>&1) || true
+rm -rf "$unpacked"
+echo "$report"
+if grep -q ': no' <<<"$report"; then
+    echo "a packaged binary lacks a hardening feature" >&2
+    exit 1
+fi
 echo "Package: $deb ($(du -k "$deb" | cut -f1) KiB)"
