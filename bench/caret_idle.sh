@@ -38,7 +38,7 @@ click_answer() { # window x y x2 y2
     for _ in $(seq "$runs"); do
         xdotool mousemove --window "$1" "$4" "$5" click 1 mousemove --window "$1" "$2" "$3"
         sleep 0.6
-        printf stale | xclip -selection primary -i
+        printf stale | xclip -selection primary -i >/dev/null
         start=$(now_ms)
         xdotool click --repeat 2 --delay 1 1
         until primary_is_fresh; do sleep 0.001; done
@@ -48,12 +48,13 @@ click_answer() { # window x y x2 y2
 }
 
 # Pastes the file into the control at (x, y) and prints how long the program took to answer
-# again: the paste is done once the next key, End, has moved the caret, which shows as the
-# primary selection that Shift+Home then makes.
+# again: the paste is done once the next keys, End and Shift+Home, have selected the line, which
+# shows in the primary selection. xclip serves the selection from the background, away from the
+# output that the caller reads.
 paste_into() { # window x y file
-    xclip -selection clipboard -i "$4"
+    xclip -selection clipboard -i "$4" >/dev/null
     xsession_click "$1" "$2" "$3"
-    printf stale | xclip -selection primary -i
+    printf stale | xclip -selection primary -i >/dev/null
     local start
     start=$(now_ms)
     xdotool key ctrl+v key End key shift+Home
