@@ -12,6 +12,7 @@ pelmora_e2e_test(info_windows_e2e info_windows_e2e.sh)
 pelmora_e2e_test(keyboard_e2e keyboard_e2e.sh)
 pelmora_e2e_test(minimised_windows_e2e minimised_windows_e2e.sh)
 pelmora_e2e_test(big_paste_e2e big_paste_e2e.sh)
+pelmora_e2e_test(starved_start_e2e starved_start_e2e.sh)
 pelmora_e2e_test(wayland_e2e wayland_e2e.sh)
 pelmora_e2e_test(wayland_decorated_e2e wayland_decorated_e2e.sh)
 # Qt's Wayland platform plugin leaves its connection's objects (proxies, keymaps, the last
