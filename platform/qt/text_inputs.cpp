@@ -16,7 +16,10 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QUrl>
 #include <QValidator>
 #include <QVariant>
@@ -94,6 +97,19 @@ class TextAreaWidget : public QTextEdit {
                 return;
             }
         }
+    }
+
+    // The toolkit lays out a paragraph and then lets go of what it worked out on the way (its
+    // scripts, its line-break opportunities), and works all of it out again for each line it
+    // later draws or places the caret in: for a paragraph of megabytes (a long paste) that is a
+    // second's work at every blink of the caret and every click. A paragraph that long keeps
+    // what was worked out, for about twenty bytes a character; ordinary ones stay as they are.
+    void KeepLayoutOfLongParagraphs(int from, int added) {
+        QTextDocument* text = document();
+        for (QTextBlock block = text->findBlock(from);
+             block.isValid() && block.position() <= from + added; block = block.next())
+            if (block.length() > kLongParagraph && block.layout())
+                block.layout()->setCacheEnabled(true);
     }
 
   protected:
@@ -195,6 +211,7 @@ class TextAreaWidget : public QTextEdit {
     }
 
     static constexpr qsizetype kLongestWord = 4096;
+    static constexpr int kLongParagraph = 65536;
     bool hideSelection_ = false;
 };
 
@@ -203,6 +220,10 @@ struct TextEditNative : ControlNative {
         edit()->setAcceptRichText(false);
         edit()->setTabChangesFocus(true);
         edit()->document()->setResourceProvider([](const QUrl&) { return QVariant(QByteArray()); });
+        QObject::connect(edit()->document(), &QTextDocument::contentsChange, edit(),
+                         [area = edit()](int from, int, int added) {
+                             area->KeepLayoutOfLongParagraphs(from, added);
+                         });
         edit()->setLineWrapMode(QTextEdit::WidgetWidth);
         edit()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
