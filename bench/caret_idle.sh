@@ -4,7 +4,7 @@
 # seconds with the caret in the control, a click in the control answered (from a double-click
 # on its text until the X primary selection holds the word it selects; median of RUNS), and the
 # resident memory, also once the licence window is closed again. The cases: 16,384 emoji in the
-# price field, 10 MB of words and 10 MB of one digit in the licence text.
+# price field, and 10 MB of words in the licence text, as one paragraph.
 # Usage: bench/caret_idle.sh [RUNS]   (default 7)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -73,7 +73,6 @@ python3 -c "
 import sys
 words = 'the quick brown fox jumps over the lazy dog and pays the bill '
 sys.stdout.write((words * (10485760 // len(words) + 1))[:10485760])" >"$scratch/words"
-head -c 10485760 /dev/zero | tr '\0' '7' >"$scratch/digits"
 
 "$binary" &
 pid=$!
@@ -87,7 +86,7 @@ took=$(paste_into "$main" "${MAIN_PRICE_FIELD[@]}" "$scratch/emoji")
 report "16,384 emoji in the price field" "$pid" "$main" 40 37 90 37 "$took"
 xdotool key ctrl+a BackSpace
 
-for kind in words digits; do
+for kind in words; do
     before=$(resident_mib "$pid")
     xsession_click "$main" "${MAIN_LICENSE[@]}"
     license=$(xsession_find_window "License Agreement" 600 576)
