@@ -457,6 +457,13 @@ TEST_F(HostileStartupTest, UnusableDirectoriesRunOrEndWithOneLine) {
 // Too few file descriptors for the toolkit to start: the line names the system's error rather
 // than a platform or a display (5 and 6 leave too few to list the platform plugins).
 TEST_F(HostileStartupTest, TooFewFileDescriptorsNameTheSystemsError) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizers' runtime opens files of its own: the limit counts differently";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the sanitizers' runtime opens files of its own: the limit counts differently";
+#endif
+#endif
     for (const char* limit : {"--nofile=5", "--nofile=6"}) {
         SCOPED_TRACE(limit);
         const Outcome outcome = RunProgram("/usr/bin/prlimit", {limit, "--", PELMORA_BINARY},

@@ -8,6 +8,11 @@ set -uo pipefail
 binary=$1
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 
+# The sanitizers' runtime opens files of its own, so the limit counts differently there.
+if ldd "$binary" 2>/dev/null | grep -c libasan >/dev/null; then
+    echo "skipped: a build with AddressSanitizer"
+    exit 0
+fi
 for descriptors in 5 6 7; do
     err=$(prlimit --nofile="$descriptors" -- "$binary" 2>&1 >/dev/null)
     status=$?
