@@ -8,7 +8,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 cd "$PELMORA_ROOT"
 
-pelmora_install_packages dpkg-dev debhelper lintian
+pelmora_install_packages dpkg-dev debhelper lintian devscripts
 
 # The upstream part of the changelog's version (1.1.0 of 1.1.0-1) and CMake's project() version
 # are one version written twice; debian/rules refuses a build where they differ, and so does
@@ -73,4 +73,27 @@ deb=$out/pelmora_${package_version}_$architecture.deb
 echo "== lintian"
 lintian --display-info --fail-on error,warning \
     "$out/pelmora_${package_version}_$architecture.changes"
+# Every hardening the compiler and linker offer, control-flow and stack-clash protection
+# included: hardening-check reads them from the packaged binaries. A program is marked as
+# control-flow protected only when the C library's start files are too (Debian 13's are,
+# Debian 12's are not), so that mark is required only where a trivial program built with the
+# flag gets it.
+echo "== hardening-check"
+unpacked=$(mktemp -d)
+dpkg-deb -x "$deb" "$unpacked"
+report=$(hardening-check "$unpacked"/usr/bin/* 2>&1) || true
+echo 'int main() { return 0; }' >"$unpacked/probe.cpp"
+if g++ -fcf-protection "$unpacked/probe.cpp" -o "$unpacked/probe" 2>/dev/null &&
+    readelf -n "$unpacked/probe" | grep -q 'x86 feature: IBT, SHSTK'; then
+    missing=$(grep ': no' <<<"$report" || true)
+else
+    missing=$(grep ': no' <<<"$report" | grep -v 'Control flow integrity' || true)
+    report+=$'\n(control-flow protection cannot be marked with these start files)'
+fi
+rm -rf "$unpacked"
+echo "$report"
+if [ -n "$missing" ]; then
+    echo "a packaged binary lacks a hardening feature" >&2
+    exit 1
+fi
 echo "Package: $deb ($(du -k "$deb" | cut -f1) KiB)"

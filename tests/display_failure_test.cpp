@@ -93,4 +93,27 @@ TEST(DisplayFailure, APluginIsBrokenOnlyWhenNoConnectionWasTried) {
               "");
 }
 
+// A start short of descriptors or memory is told by the system's words in what was said,
+// whatever plugin or library the shortage made fail; anything else is no shortage.
+TEST(DisplayFailure, ShortageIsToldByTheSystemsWords) {
+    const struct {
+        const char* what;
+        std::vector<std::string> said;
+        std::string shortage;
+    } cases[] = {
+        {"descriptors",
+         {"(process:7): GLib-ERROR **: Creating pipes for GWakeup: Too many open files"},
+         "Too many open files"},
+        {"a library that could not be mapped",
+         {"Cannot load library libqxcb.so: (libxcb-keysyms.so.1: failed to map segment from "
+          "shared object)"},
+         "Cannot allocate memory"},
+        {"memory, said outright", {"mmap: Cannot allocate memory"}, "Cannot allocate memory"},
+        {"a display out of reach", {"could not connect to display :5", kNoPlugin}, ""},
+        {"nothing said", {}, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ShortageIn(c.said), c.shortage) << c.what;
+}
+
 } // namespace

@@ -159,8 +159,11 @@ if(UNIX)
     add_executable(hostile_startup_test hostile_startup_test.cpp)
     target_link_libraries(hostile_startup_test PRIVATE pelmora_child_process GTest::gtest_main
         pelmora_warnings)
-    target_compile_definitions(hostile_startup_test PRIVATE PELMORA_BINARY="$<TARGET_FILE:pelmora>")
-    add_dependencies(hostile_startup_test pelmora)
+    add_executable(pelmora_late_failure_probe late_failure_main.cpp)
+    target_link_libraries(pelmora_late_failure_probe PRIVATE pelmora_runtime pelmora_warnings Qt6::Core)
+    target_compile_definitions(hostile_startup_test PRIVATE PELMORA_BINARY="$<TARGET_FILE:pelmora>"
+        PELMORA_LATE_FAILURE_PROBE="$<TARGET_FILE:pelmora_late_failure_probe>")
+    add_dependencies(hostile_startup_test pelmora pelmora_late_failure_probe)
     gtest_discover_tests(hostile_startup_test TEST_PREFIX "hostile_startup_test."
         PROPERTIES TIMEOUT 600)
 endif()

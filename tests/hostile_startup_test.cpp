@@ -363,6 +363,9 @@ TEST_F(HostileStartupTest, DisplayThatCannotBeReachedEndsWithOneLine) {
         {"a platform that does not exist",
          {{"QT_QPA_PLATFORM", "bogus"}, {"DISPLAY", local}},
          {"there is no platform named \"bogus\" (QT_QPA_PLATFORM)"}},
+        {"a list of platforms with no name in it",
+         {{"QT_QPA_PLATFORM", ";;"}, {"DISPLAY", local}},
+         {"QT_QPA_PLATFORM=\";;\" names no platform"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -448,6 +451,44 @@ TEST_F(HostileStartupTest, UnusableDirectoriesRunOrEndWithOneLine) {
                 env[name] = value;
         }
         ExpectRanOrOneClearLine(Start(env, Mode::StopWhenSettled));
+    }
+}
+
+// Too few file descriptors for the toolkit to start: the line names the system's error rather
+// than a platform or a display (5 and 6 leave too few to list the platform plugins).
+TEST_F(HostileStartupTest, TooFewFileDescriptorsNameTheSystemsError) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizers' runtime opens files of its own: the limit counts differently";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the sanitizers' runtime opens files of its own: the limit counts differently";
+#endif
+#endif
+    for (const char* limit : {"--nofile=5", "--nofile=6"}) {
+        SCOPED_TRACE(limit);
+        const Outcome outcome = RunProgram("/usr/bin/prlimit", {limit, "--", PELMORA_BINARY},
+                                           Ordinary(), scratch_ / "cwd", Mode::UntilExit);
+        ExpectOneClearLine(outcome, {"Pelmora: cannot start: Too many open files"});
+    }
+}
+
+// Once the start is done, an exception that escapes into the toolkit's own event handling, or
+// a fatal error of the toolkit, ends the program with one line and status 1.
+TEST_F(HostileStartupTest, FailureAfterTheStartEndsWithStatusOneAndOneLine) {
+    const struct {
+        const char* how;
+        const char* line;
+    } cases[] = {
+        {"exception", "Pelmora: unhandled exception: thrown in an event of the toolkit\n"},
+        {"fatal", "Pelmora: fatal error: the toolkit cannot go on\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        const Outcome outcome = RunProgram(PELMORA_LATE_FAILURE_PROBE, {c.how}, Ordinary(),
+                                           scratch_ / "cwd", Mode::UntilExit);
+        EXPECT_TRUE(outcome.exitedByItself) << outcome.Describe();
+        EXPECT_EQ(outcome.status, 1) << outcome.Describe();
+        EXPECT_EQ(outcome.err, c.line) << outcome.Describe();
     }
 }
 

@@ -5,6 +5,9 @@
 #include "info/win_license.h"
 #include "tests/info_window_support.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -12,9 +15,18 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -261,6 +273,179 @@ TEST_F(LicenseWindowTest, MainWindowAndAboutWindowOpenTheSameLicenceWindow) {
         EXPECT_EQ(opened[0], window);
         EXPECT_TRUE(window->Visible());
         EXPECT_EQ(window->txtLicense()->Text(), edited);
+    }
+}
+
+// Tab never types a tab into the licence text: the window has no other Tab stop, so the focus
+// stays in the text, and what is typed next goes where the caret was.
+TEST_F(LicenseWindowTest, TabTypesNothingAndKeepsTheFocus) {
+    class winLicense* window = winLicense();
+    auto* edit = static_cast<QTextEdit*>(NativeWidget(*window->txtLicense()));
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Home, Qt::ControlModifier);
+    for (const auto& [key, modifiers] :
+         {std::pair{Qt::Key_Tab, Qt::NoModifier}, std::pair{Qt::Key_Backtab, Qt::ShiftModifier}}) {
+        QTest::keyClick(edit, key, modifiers);
+        EXPECT_EQ(edit->window()->focusWidget(), edit);
+    }
+    QTest::keyClicks(edit, "Q");
+    EXPECT_EQ(window->txtLicense()->Text(), "Q" + FullLicense());
+}
+
+// ---- hostile pastes
+
+// A named pipe that tells whether anything opened it for reading. A reader's open waits for a
+// writer; this one looks for readers all the time (an open that does not wait succeeds only
+// when one is there), so a reader is seen and let go at once, and nothing hangs.
+class WatchedPipe {
+  public:
+    WatchedPipe() {
+        char pattern[] = "/tmp/pelmora-pipe-XXXXXX";
+        directory_ = mkdtemp(pattern) ? pattern : "";
+        path_ = directory_ + "/picture.png";
+        if (directory_.empty() || mkfifo(path_.c_str(), 0600) != 0) path_.clear();
+        watcher_ = std::thread([this] {
+            while (!stop_) {
+                const int fd = open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (fd >= 0) {
+                    opened_ = true;
+                    close(fd);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+    }
+    ~WatchedPipe() {
+        stop_ = true;
+        watcher_.join();
+        unlink(path_.c_str());
+        rmdir(directory_.c_str());
+    }
+    WatchedPipe(const WatchedPipe&) = delete;
+    WatchedPipe& operator=(const WatchedPipe&) = delete;
+
+    bool Made() const { return !path_.empty(); }
+    std::string Url() const { return "file://" + path_; }
+    bool Opened() const { return opened_; }
+
+  private:
+    std::string directory_, path_;
+    std::atomic<bool> stop_{false}, opened_{false};
+    std::thread watcher_;
+};
+
+// AddressSanitizer keeps freed memory in quarantine and doubles what is held: the bound on
+// memory holds for the ordinary build only.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+std::size_t ResidentMiB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::strtoul(line.c_str() + 6, nullptr, 10) / 1024;
+    return 0;
+}
+
+std::string Nested(const std::string& open, const std::string& close, int depth) {
+    std::string html;
+    for (int i = 0; i < depth; ++i)
+        html += open;
+    html += "deep";
+    for (int i = 0; i < depth; ++i)
+        html += close;
+    return html;
+}
+
+// Puts the data into the area as the user would: Ctrl+V from the clipboard, or a drop.
+void Bring(QTextEdit* edit, QMimeData* data, bool drop) {
+    if (!drop) {
+        QGuiApplication::clipboard()->setMimeData(data); // the clipboard owns it
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        return;
+    }
+    QWidget* viewport = edit->viewport();
+    const QPoint at = viewport->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    QDropEvent dropped(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &dropped);
+    delete data;
+}
+
+// What a browser or an attacker may put on the clipboard: HTML beside the text, whose pictures
+// name local files (one that never ends) and whose tables and lists nest deeper than the layout
+// can take, and ten megabytes of text. The area takes the text alone and opens nothing; the
+// program answers, its memory stays bounded, and Escape still closes the window.
+TEST_F(LicenseWindowTest, HostilePastesBringTheirTextAloneAndLoadNothing) {
+    const WatchedPipe picture;
+    ASSERT_TRUE(picture.Made());
+    std::string words;
+    while (words.size() < 10'000'000)
+        words += "the quick brown fox pays the bill ";
+    const struct {
+        const char* what;
+        std::string html; // empty: text alone
+        std::string text;
+        bool drop;
+    } cases[] = {
+        {"a picture of a local file", "<p>picture <img src=\"" + picture.Url() + "\"></p>",
+         "picture ", false},
+        {"the same, dropped", "<p>picture <img src=\"" + picture.Url() + "\"></p>", "picture ",
+         true},
+        {"a picture of an endless file", "<p>endless <img src=\"file:///dev/zero\"></p>",
+         "endless ", false},
+        {"tables nested 25 deep", Nested("<table><tr><td>", "</td></tr></table>", 25), "deep",
+         false},
+        {"tables nested 5,000 deep", Nested("<table><tr><td>", "</td></tr></table>", 5000), "deep",
+         false},
+        {"lists nested 25 deep", Nested("<ul><li>", "</li></ul>", 25), "deep", false},
+        {"lists nested 5,000 deep", Nested("<ul><li>", "</li></ul>", 5000), "deep", false},
+        {"10 MB of text", "", words, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        class winLicense* window = winLicense();
+        auto* edit = static_cast<QTextEdit*>(NativeWidget(*window->txtLicense()));
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        const std::size_t before = ResidentMiB();
+
+        auto* data = new QMimeData;
+        if (!c.html.empty()) data->setHtml(QString::fromStdString(c.html));
+        data->setText(QString::fromStdString(c.text));
+        Bring(edit, data, c.drop);
+        ProcessEvents();
+
+        // A paste replaces the selection (all of it); a drop goes where it is dropped.
+        const std::string text = window->txtLicense()->Text();
+        if (c.drop) {
+            EXPECT_NE(text.find(c.text), std::string::npos) << text;
+            EXPECT_LE(text.size(), FullLicense().size() + c.text.size()) << text;
+        } else {
+            EXPECT_EQ(text.size(), c.text.size());
+            EXPECT_TRUE(text == c.text);
+        }
+        for (const QTextFormat& format : edit->document()->allFormats())
+            EXPECT_FALSE(format.isImageFormat() || format.isTableFormat() || format.isListFormat())
+                << "format type " << format.type();
+        EXPECT_FALSE(picture.Opened()) << "the program opened the picture's file";
+        if (!kAddressSanitizer) {
+            EXPECT_LT(ResidentMiB(), before + 512) << "resident before: " << before << " MiB";
+        }
+        QTest::keyClick(edit, Qt::Key_Escape);
+        EXPECT_TRUE(window->IsClosed());
+        ProcessEvents();
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/qt/desktop_window.h"
 #include "platform/qt/display_failure.h"
 #include "platform/qt/qt_support.h"
+#include "platform/qt/runtime.h"
 #include "platform/qt/runtime_state.h"
 #include "platform/qt/runtime_testing.h"
 
@@ -28,7 +29,10 @@
 
 #if defined(Q_OS_UNIX)
 #include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 #endif
 
@@ -73,8 +77,97 @@ HeldStandardError& HeldError() {
     return held;
 }
 
+#if defined(Q_OS_UNIX)
+// A library that meets a fatal error while the toolkit starts may stop the process with a signal
+// (GLib traps when it cannot make a pipe); what it said is in the held standard error, and
+// would be lost with the process. The signal's handler says it in one line instead: the
+// system's error if the held text names one, else its last line, and ends with status 1.
+// Everything it uses is ready beforehand, and it calls only async-signal-safe functions.
+constexpr int kFatalSignals[] = {SIGTRAP, SIGABRT, SIGSEGV, SIGBUS, SIGILL, SIGFPE};
+struct sigaction previousActions[std::size(kFatalSignals)];
+char shortageWords[3][128];
+char heldText[16384];
+
+void WriteAll(int fd, const char* text, std::size_t size) {
+    for (std::size_t done = 0; done < size;) {
+        const ssize_t n = write(fd, text + done, size - done);
+        if (n <= 0) return;
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+// The last line of the held text that is not empty, as [start, end).
+std::pair<const char*, const char*> LastLine(const char* text, std::size_t size) {
+    const char* end = text + size;
+    while (end > text && (end[-1] == '\n' || end[-1] == ' '))
+        --end;
+    const char* start = end;
+    while (start > text && start[-1] != '\n')
+        --start;
+    return {start, end};
+}
+
+void SayHeldAndEnd(int signal) {
+    HeldStandardError& held = HeldError();
+    const int out = held.realStandardError >= 0 ? held.realStandardError : STDERR_FILENO;
+    ssize_t size = held.file ? pread(fileno(held.file), heldText, sizeof heldText - 1, 0) : 0;
+    if (size < 0) size = 0;
+    heldText[size] = '\0';
+    const char prefix[] = "Pelmora: cannot start: ";
+    WriteAll(out, prefix, sizeof prefix - 1);
+    for (const char* words : shortageWords)
+        if (words[0] && std::strstr(heldText, words)) {
+            WriteAll(out, words, std::strlen(words));
+            WriteAll(out, "\n", 1);
+            _exit(1);
+        }
+    const auto [start, end] = LastLine(heldText, static_cast<std::size_t>(size));
+    if (start == end) {
+        const char stopped[] = "the toolkit stopped with a fatal signal";
+        WriteAll(out, stopped, sizeof stopped - 1);
+    } else {
+        WriteAll(out, start, static_cast<std::size_t>(end - start));
+    }
+    WriteAll(out, "\n", 1);
+    (void)signal;
+    _exit(1);
+}
+
+void CatchFatalSignals(bool catching) {
+    for (std::size_t i = 0; i < std::size(kFatalSignals); ++i) {
+        if (!catching) {
+            sigaction(kFatalSignals[i], &previousActions[i], nullptr);
+            continue;
+        }
+        struct sigaction action {};
+        action.sa_handler = SayHeldAndEnd;
+        sigemptyset(&action.sa_mask);
+        sigaction(kFatalSignals[i], &action, &previousActions[i]);
+    }
+}
+#endif
+
+// The system's error when it is short of descriptors or memory right now, or empty: a start
+// that ran out of either fails in ways that look like a missing plugin.
+std::string ShortageNow() {
+#if defined(Q_OS_UNIX)
+    const int fd = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (fd < 0 && (errno == EMFILE || errno == ENFILE)) return std::strerror(errno);
+    if (fd >= 0) close(fd);
+    constexpr std::size_t kProbe = 8u << 20;
+    void* memory =
+        mmap(nullptr, kProbe, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) return std::strerror(ENOMEM);
+    munmap(memory, kProbe);
+#endif
+    return {};
+}
+
 void HoldStandardError() {
 #if defined(Q_OS_UNIX)
+    int word = 0;
+    for (const int error : {EMFILE, ENFILE, ENOMEM})
+        std::snprintf(shortageWords[word++], sizeof shortageWords[0], "%s", std::strerror(error));
     HeldStandardError& held = HeldError();
     std::fflush(stderr);
     held.file = std::tmpfile();
@@ -85,7 +178,9 @@ void HoldStandardError() {
         held.realStandardError = -1;
         std::fclose(held.file);
         held.file = nullptr;
+        return;
     }
+    CatchFatalSignals(true);
 #endif
 }
 
@@ -109,6 +204,7 @@ void ReleaseStandardError(bool passOn) {
 #if defined(Q_OS_UNIX)
     HeldStandardError& held = HeldError();
     if (held.realStandardError < 0) return;
+    CatchFatalSignals(false);
     const std::string text = passOn ? HeldStandardErrorText() : std::string();
     dup2(held.realStandardError, STDERR_FILENO);
     close(held.realStandardError);
@@ -157,6 +253,14 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext&, const QStr
     for (const QString& held : HeldMessages())
         said.push_back(ToStdString(held));
     said.push_back(ToStdString(message));
+    std::string shortage = ShortageIn(said);
+    if (shortage.empty()) shortage = ShortageNow();
+    if (!shortage.empty()) {
+        ReleaseStandardError(false);
+        std::fprintf(stderr, "%s: cannot start: %s\n", kProgramName, shortage.c_str());
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
     const DisplaySettings settings{qgetenv("QT_QPA_PLATFORM").toStdString(),
                                    qgetenv("DISPLAY").toStdString(),
                                    qgetenv("WAYLAND_DISPLAY").toStdString()};
@@ -197,6 +301,34 @@ void SetApplicationIcon() {
     if (!icon.isNull()) QGuiApplication::setWindowIcon(icon);
 }
 
+// Once the start is done, a fatal error of the toolkit ends the program with one line and status
+// 1 rather than an abort; its other messages go where they went before.
+QtMessageHandler& OrdinaryMessageHandler() {
+    static QtMessageHandler handler = nullptr;
+    return handler;
+}
+
+void RunningMessageHandler(QtMsgType type, const QMessageLogContext& context,
+                           const QString& message) {
+    if (type == QtFatalMsg) EndWithFatalError("fatal error: " + ToStdString(message));
+    if (QtMessageHandler ordinary = OrdinaryMessageHandler()) ordinary(type, context, message);
+}
+
+// An exception that escapes into the toolkit's event handling (a failed allocation while a
+// paint lays out a huge text) leaves it in no state to go on: it ends the program with the
+// report's one line and status 1, instead of the toolkit's warning and a status of 0.
+class RuntimeApplication : public QApplication {
+  public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (...) {
+            EndWithUnhandledException(std::current_exception());
+        }
+    }
+};
+
 } // namespace
 
 struct ApplicationNative {
@@ -219,13 +351,14 @@ DesktopApplication::DesktopApplication() : native_(std::make_unique<ApplicationN
         const QtMessageHandler previous = qInstallMessageHandler(StartupMessageHandler);
         HoldStandardError();
         try {
-            native_->app = std::make_unique<QApplication>(state.qtArgc, state.qtArgv);
+            native_->app = std::make_unique<RuntimeApplication>(state.qtArgc, state.qtArgv);
         } catch (...) {
             ReleaseStandardError(true);
             throw;
         }
         ReleaseStandardError(true);
-        qInstallMessageHandler(previous);
+        OrdinaryMessageHandler() = previous;
+        qInstallMessageHandler(RunningMessageHandler);
         for (const QString& message : HeldMessages())
             std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
         HeldMessages().clear();

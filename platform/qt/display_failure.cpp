@@ -1,6 +1,8 @@
 #include "platform/qt/display_failure.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <regex>
 
 namespace {
@@ -55,6 +57,14 @@ bool ConnectionFailed(const std::vector<std::string>& said, const std::string& p
 
 } // namespace
 
+std::string ShortageIn(const std::vector<std::string>& said) {
+    for (const int error : {EMFILE, ENFILE, ENOMEM})
+        if (Said(said, std::strerror(error))) return std::strerror(error);
+    // What the dynamic loader says when it cannot map a library for want of memory.
+    if (Said(said, "failed to map segment from shared object")) return std::strerror(ENOMEM);
+    return {};
+}
+
 std::string PluginThatWouldNotLoad(const std::vector<std::string>& said) {
     for (const std::string& plugin : Plugins(said, NotLoaded()))
         if (!ConnectionFailed(said, plugin)) return plugin;
@@ -65,6 +75,10 @@ std::string DescribeDisplayFailure(const std::vector<std::string>& said,
                                    const DisplaySettings& settings,
                                    const std::string& pluginLoadError) {
     const std::string virtualDisplay = "start it on a virtual display: xvfb-run pelmora";
+    // A list of platforms separated by ";" with no name in it ("", ";;") names none.
+    if (!settings.platform.empty() && settings.platform.find_first_not_of(';') == std::string::npos)
+        return "QT_QPA_PLATFORM=\"" + settings.platform +
+               "\" names no platform. Use xcb for X11 or wayland, or leave QT_QPA_PLATFORM unset";
     for (const std::string& plugin : Plugins(said, NotFound())) {
         if (IsWayland(plugin))
             return "the Wayland platform plugin is not installed. Install it (Debian and Ubuntu: "

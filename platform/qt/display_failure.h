@@ -21,3 +21,8 @@ std::string DescribeDisplayFailure(const std::vector<std::string>& said,
 // The name of the platform plugin that was found but could not be loaded, when that, and not
 // a display out of reach, is what went wrong; otherwise empty.
 std::string PluginThatWouldNotLoad(const std::vector<std::string>& said);
+
+// The system's own words for a resource it refused ("Too many open files", "Cannot allocate
+// memory") when the lines said show one was short; otherwise empty. A start that is short of
+// descriptors or memory fails in ways that look like a missing plugin or a broken library.
+std::string ShortageIn(const std::vector<std::string>& said);

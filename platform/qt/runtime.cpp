@@ -8,7 +8,11 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
 #include <string>
 
 namespace {
@@ -30,6 +34,16 @@ bool IsDisplayFailure(std::exception_ptr error) {
     try {
         if (error) std::rethrow_exception(error);
     } catch (const DisplayUnavailable&) {
+        return true;
+    } catch (...) {
+    }
+    return false;
+}
+
+bool IsMemoryShortage(std::exception_ptr error) {
+    try {
+        if (error) std::rethrow_exception(error);
+    } catch (const std::bad_alloc&) {
         return true;
     } catch (...) {
     }
@@ -114,6 +128,12 @@ void RunThroughMainRoutine(const std::function<void()>& code) {
 
 void _UnhandledException(std::exception_ptr error) {
     RuntimeState& state = Runtime();
+    // Out of memory there is no message box to show, nor a safe way on.
+    if (IsMemoryShortage(error)) {
+        if (!state.loopStarted)
+            EndWithFatalError("cannot start: " + std::string(std::strerror(ENOMEM)));
+        EndWithUnhandledException(error);
+    }
     const bool displayFailure = IsDisplayFailure(error);
     const std::string message = Describe(error);
     state.lastReport =
@@ -132,6 +152,16 @@ void ReportToUser(const std::string& message) {
     std::fprintf(stderr, "%s\n", line.c_str());
     std::fflush(stderr);
     if (MayShowReportBox()) ShowReportBox(line, QMessageBox::Warning, false);
+}
+
+void EndWithUnhandledException(std::exception_ptr error) {
+    EndWithFatalError("unhandled exception: " + Describe(error));
+}
+
+void EndWithFatalError(const std::string& message) {
+    std::fprintf(stderr, "%s: %s\n", kReportPrefix, message.c_str());
+    std::fflush(stderr);
+    std::_Exit(1);
 }
 
 DesktopApplication* _GetAppObject() { return Runtime().app; }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <string>
 
 class DesktopApplication;
 
@@ -31,6 +32,11 @@ void Quit(std::int64_t status = 0);
 // The report of an exception that escaped program code: one line on standard error and a
 // message box. Before the event loop runs, it marks the start as failed (exit status 1).
 void _UnhandledException(std::exception_ptr error);
+// The end of the program when an exception escapes into the native toolkit's own frames, or
+// the toolkit meets a fatal error, once the start is done: there is no safe way on, so the
+// report's one line goes to standard error and the process ends at once with status 1.
+[[noreturn]] void EndWithUnhandledException(std::exception_ptr error);
+[[noreturn]] void EndWithFatalError(const std::string& message);
 // Runs program code through the registered main routine, sending any exception it raises to
 // _UnhandledException; nothing unwinds into the native toolkit's frames.
 void RunThroughMainRoutine(const std::function<void()>& code);

@@ -10,13 +10,19 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
+#include <QUrl>
+#include <QValidator>
+#include <QVariant>
 
 #include <algorithm>
 #include <cmath>
@@ -35,8 +41,34 @@ constexpr int kToolkitFieldLimit = 32767;
 [[maybe_unused]] const bool kAreaAnnounced =
     AnnounceControlClass(DesktopTextArea::kClassName, ClassOrigin::Builtin);
 
+// Keeps every character whole. The field's limit counts UTF-16 units, so a paste or a text cut
+// at the limit can end between the two halves of a surrogate pair (an emoji); the half that is
+// left would show as "?" and be copied as one. It is removed, with the cut it came from: no
+// other change can leave a lone half, since the keyboard and the clipboard give whole ones.
+class WholeCharacters : public QValidator {
+  public:
+    using QValidator::QValidator;
+    State validate(QString& text, int& position) const override {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text.at(i);
+            const bool paired = c.isHighSurrogate()
+                                    ? i + 1 < text.size() && text.at(i + 1).isLowSurrogate()
+                                : c.isLowSurrogate() ? i > 0 && text.at(i - 1).isHighSurrogate()
+                                                     : true;
+            if (paired) continue;
+            text.remove(i, 1);
+            if (position > i) --position;
+            --i;
+        }
+        return Acceptable;
+    }
+};
+
 struct LineEditNative : ControlNative {
-    LineEditNative() : ControlNative(new QLineEdit) { edit()->setMaxLength(kToolkitFieldLimit); }
+    LineEditNative() : ControlNative(new QLineEdit) {
+        edit()->setMaxLength(kToolkitFieldLimit);
+        edit()->setValidator(new WholeCharacters(edit()));
+    }
     QLineEdit* edit() const { return static_cast<QLineEdit*>(widget.data()); }
     void SetText(const QString& text) override { edit()->setText(text); }
     QString Text() const override { return edit()->text(); }
@@ -88,6 +120,19 @@ class TextAreaWidget : public QTextEdit {
         }
     }
 
+    // The toolkit lays out a paragraph and then lets go of what it worked out on the way (its
+    // scripts, its line-break opportunities), and works all of it out again for each line it
+    // later draws or places the caret in: for a paragraph of megabytes (a long paste) that is a
+    // second's work at every blink of the caret and every click. A paragraph that long keeps
+    // what was worked out, for about twenty bytes a character; ordinary ones stay as they are.
+    void KeepLayoutOfLongParagraphs(int from, int added) {
+        QTextDocument* text = document();
+        for (QTextBlock block = text->findBlock(from);
+             block.isValid() && block.position() <= from + added; block = block.next())
+            if (block.length() > kLongParagraph && block.layout())
+                block.layout()->setCacheEnabled(true);
+    }
+
   protected:
     // The style draws the frame as a one-pixel line at the area's place in points; at a
     // fractional scale (125 %, 150 %) that place falls between device pixels and the line is
@@ -118,9 +163,30 @@ class TextAreaWidget : public QTextEdit {
         painter.drawRect(QRectF(QPointF(left, top), QPointF(right, bottom)));
         return true;
     }
+    // A paste or a drop brings its text alone, never its HTML or pictures: HTML can name a local
+    // file as a picture (one of /dev/zero is read until memory runs out) and nest tables deeper
+    // than the layout can take. Styled text is still what the program itself may set.
+    bool canInsertFromMimeData(const QMimeData* source) const override {
+        return source && source->hasText();
+    }
     void insertFromMimeData(const QMimeData* source) override {
-        if (source && source->hasText()) WrapAnywhereIfNoWords(source->text());
-        QTextEdit::insertFromMimeData(source);
+        if (!canInsertFromMimeData(source)) return;
+        QMimeData plain;
+        plain.setText(source->text());
+        WrapAnywhereIfNoWords(plain.text());
+        QTextEdit::insertFromMimeData(&plain);
+    }
+    // Nothing the area shows is ever fetched: an empty resource stands for any picture or style
+    // sheet a text might name, so no file or address is opened.
+    QVariant loadResource(int, const QUrl&) override { return QVariant(QByteArray()); }
+    // Without tabs, Tab only moves the focus; where the window has nowhere else to move it, the
+    // focus stays and no tab is typed.
+    void keyPressEvent(QKeyEvent* event) override {
+        if (tabChangesFocus() && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)) {
+            event->accept();
+            return;
+        }
+        QTextEdit::keyPressEvent(event);
     }
     bool viewportEvent(QEvent* event) override {
         const QEvent::Type type = event->type();
@@ -174,6 +240,7 @@ class TextAreaWidget : public QTextEdit {
     }
 
     static constexpr qsizetype kLongestWord = 4096;
+    static constexpr int kLongParagraph = 65536;
     bool hideSelection_ = false;
     FontMaker pendingFont_;
 };
@@ -182,6 +249,11 @@ struct TextEditNative : ControlNative {
     TextEditNative() : ControlNative(new TextAreaWidget) {
         edit()->setAcceptRichText(false);
         edit()->setTabChangesFocus(true);
+        edit()->document()->setResourceProvider([](const QUrl&) { return QVariant(QByteArray()); });
+        QObject::connect(edit()->document(), &QTextDocument::contentsChange, edit(),
+                         [area = edit()](int from, int, int added) {
+                             area->KeepLayoutOfLongParagraphs(from, added);
+                         });
         edit()->setLineWrapMode(QTextEdit::WidgetWidth);
         edit()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }

@@ -5,10 +5,15 @@
 #include "platform/qt/desktop_window.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 #include <algorithm>
 #include <string_view>
 #include <vector>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -26,9 +31,21 @@ void Erase(std::vector<DesktopWindow*>& list, DesktopWindow* window) {
     list.erase(std::remove(list.begin(), list.end(), window), list.end());
 }
 
+// A closed window may have held a great deal (the licence text after a paste of megabytes),
+// and the C library keeps what is freed for later allocations: it is handed back to the system,
+// once the window is deleted and once more after what the toolkit deletes later.
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 void DeleteIfDiscarded(DesktopWindow* window) {
     auto& list = DiscardList();
-    if (std::find(list.begin(), list.end(), window) != list.end()) delete window;
+    if (std::find(list.begin(), list.end(), window) == list.end()) return;
+    delete window;
+    ReturnFreedMemory();
+    QTimer::singleShot(500, QCoreApplication::instance(), &ReturnFreedMemory);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A paste of 10 MB into a field, on the real binary on a virtual display: the field keeps the
-# first 32,767 characters, as a platform's single-line field would, and the program's memory
-# stays within 50 MB of what it was before. Usage: big_paste_e2e.sh PELMORA-BINARY
+# first 32,767 characters, as a platform's single-line field would, a paste of emoji past the
+# limit is cut on a whole character, and the program's memory stays within 50 MB of what it was
+# before. Usage: big_paste_e2e.sh PELMORA-BINARY
 set -uo pipefail
 binary=$1
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
@@ -24,6 +25,20 @@ xsession_key ctrl+a ctrl+c
 xsession_retry 200 xsession_clipboard_has 7
 held=$(xclip -o -selection clipboard | wc -c)
 check_equal "the field holds the first 32,767 characters" 32767 "$held"
+# 16,384 emoji are 32,768 UTF-16 units, one more than the field takes: the cut keeps 16,383
+# whole emoji and no half of the last one, so what is copied back is valid UTF-8 throughout.
+python3 -c "import sys; sys.stdout.write('\U0001F600' * 16384)" >"$XSESSION_RUNTIME_DIR/emoji"
+xclip -selection clipboard -i "$XSESSION_RUNTIME_DIR/emoji"
+xsession_key ctrl+a ctrl+v
+xclip -selection clipboard -i /dev/null
+xsession_key ctrl+a ctrl+c
+xsession_retry 200 xsession_clipboard_has $'\U0001F600'
+check_equal "the field keeps 16,383 whole emoji and no half of one" "16383 whole" \
+    "$(xclip -o -selection clipboard | python3 -c "
+import sys
+text = sys.stdin.buffer.read().decode('utf-8', 'replace')
+print(text.count('\U0001F600'), 'whole' if set(text) == {'\U0001F600'} else 'and ' + repr(set(text) - {'\U0001F600'}))")"
+
 after=$(resident_kib "$pid")
 growth=$(((after - before) / 1024))
 echo "resident memory: $((before / 1024)) MiB before the paste, $((after / 1024)) MiB after"

@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# What a full text control costs while the caret blinks in it, on a virtual display with a
+# window manager: the time the paste itself takes, the CPU the program uses over three idle
+# seconds with the caret in the control, a click in the control answered (from a double-click
+# on its text until the X primary selection holds the word it selects; median of RUNS), and the
+# resident memory, also once the licence window is closed again. The cases: 16,384 emoji in the
+# price field, and 10 MB of words in the licence text, as one paragraph.
+# Usage: bench/caret_idle.sh [RUNS]   (default 7)
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+runs=${1:-7}
+binary=${PELMORA_BINARY:-$root/build/default/app/pelmora}
+[ -n "${PELMORA_BINARY:-}" ] || cmake --build "$root/build/default" --target pelmora >/dev/null
+source "$root/scripts/xsession.sh"
+source "$root/scripts/main_window.sh"
+xsession_start
+
+now_ms() { date +%s%3N; }
+resident_mib() { awk '/^VmRSS:/ { printf "%d", $2 / 1024 }' "/proc/$1/status"; }
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+
+# Per cent of one core over three idle seconds.
+idle_cpu() {
+    local start end
+    start=$(cpu_ticks "$1")
+    sleep 3
+    end=$(cpu_ticks "$1")
+    awk -v used=$((end - start)) -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.1f %%", 100 * used / hz / 3 }'
+}
+
+primary_is_fresh() { [ "$(xclip -o -selection primary 2>/dev/null | head -c 5)" != stale ]; }
+
+# Median milliseconds from a double-click at (x, y) until the primary selection holds what it
+# selected. The pointer is put there first, and a click elsewhere in the same control (x2, y2)
+# clears the selection between runs.
+click_answer() { # window x y x2 y2
+    local times=() start
+    for _ in $(seq "$runs"); do
+        xdotool mousemove --window "$1" "$4" "$5" click 1 mousemove --window "$1" "$2" "$3"
+        sleep 0.6
+        printf stale | xclip -selection primary -i >/dev/null
+        start=$(now_ms)
+        xdotool click --repeat 2 --delay 1 1
+        until primary_is_fresh; do sleep 0.001; done
+        times+=($(($(now_ms) - start)))
+    done
+    printf '%s\n' "${times[@]}" | sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] " ms" }'
+}
+
+# Pastes the file into the control at (x, y) and prints how long the program took to answer
+# again: the paste is done once the next keys, End and Shift+Home, have selected the line, which
+# shows in the primary selection. xclip serves the selection from the background, away from the
+# output that the caller reads.
+paste_into() { # window x y file
+    xclip -selection clipboard -i "$4" >/dev/null
+    xsession_click "$1" "$2" "$3"
+    printf stale | xclip -selection primary -i >/dev/null
+    local start
+    start=$(now_ms)
+    xdotool key ctrl+v key End key shift+Home
+    until primary_is_fresh; do sleep 0.005; done
+    echo "$(($(now_ms) - start)) ms"
+}
+
+report() { # what pid window x y x2 y2 paste-time
+    printf '%-36s paste %-9s click answered %-8s idle CPU %-8s resident %s MiB\n' "$1" "$8" \
+        "$(click_answer "$3" "$4" "$5" "$6" "$7")" "$(idle_cpu "$2")" "$(resident_mib "$2")"
+}
+
+scratch=$XSESSION_RUNTIME_DIR
+python3 -c "import sys; sys.stdout.write('\U0001F600' * 16384)" >"$scratch/emoji"
+python3 -c "
+import sys
+words = 'the quick brown fox jumps over the lazy dog and pays the bill '
+sys.stdout.write((words * (10485760 // len(words) + 1))[:10485760])" >"$scratch/words"
+
+"$binary" &
+pid=$!
+main=$(xsession_find_window Pelmora 534 224)
+xsession_move "$main" 0 0
+xsession_click "$main" "${MAIN_PRICE_FIELD[@]}"
+xsession_type "12 34"
+report "nothing pasted, caret in the price" "$pid" "$main" 40 37 90 37 "-"
+xdotool key ctrl+a BackSpace
+took=$(paste_into "$main" "${MAIN_PRICE_FIELD[@]}" "$scratch/emoji")
+report "16,384 emoji in the price field" "$pid" "$main" 40 37 90 37 "$took"
+xdotool key ctrl+a BackSpace
+
+for kind in words; do
+    before=$(resident_mib "$pid")
+    xsession_click "$main" "${MAIN_LICENSE[@]}"
+    license=$(xsession_find_window "License Agreement" 600 576)
+    xsession_move "$license" 560 0
+    xdotool key ctrl+a
+    took=$(paste_into "$license" 300 200 "$scratch/$kind")
+    report "10 MB of $kind in the licence text" "$pid" "$license" 30 100 300 300 "$took"
+    xdotool key Escape
+    xsession_retry 200 xsession_window_gone "$license"
+    sleep 1
+    echo "  resident before the licence opened: $before MiB, after it closed: $(resident_mib "$pid") MiB"
+done
+
+xsession_close "$main"
+wait "$pid" || true
