@@ -218,6 +218,25 @@ TEST_F(DarkRoute, EveryTextOfEveryWindowCanBeRead) {
     }
 }
 
+// About and the licence look in a dark appearance as they do in light: their window and their
+// buttons light, drawn as the light appearance draws them (the title bar and message boxes
+// follow the desktop).
+TEST_F(DarkRoute, InformationWindowsShowTheLightAppearance) {
+    ProgramWindows();
+    for (DesktopWindow* window :
+         {static_cast<DesktopWindow*>(winAbout()), static_cast<DesktopWindow*>(winLicense())}) {
+        SCOPED_TRACE(ShortName(*window));
+        const QImage picture = ActiveWindowPicture(*window);
+        EXPECT_GE(DominantColour(picture).lightness(), 200);
+        for (DesktopControl* control : window->Controls()) {
+            if (!dynamic_cast<DesktopButton*>(control)) continue; // the platform's own buttons
+            TextTakenAway away(*control);
+            const QColor face = DominantColour(NativeWidget(*control)->grab().toImage());
+            EXPECT_GE(face.lightness(), 200) << control->Name() << " " << face.name().toStdString();
+        }
+    }
+}
+
 // ---- every appearance, dark or light, at every scale
 
 // No caption reaches its button's border or focus ring: at least one pixel of the face lies

@@ -79,6 +79,7 @@ pelmora_program_test(main_window_test main_window_test.cpp)
 pelmora_program_test(license_window_test license_window_test.cpp)
 pelmora_program_test(about_window_test about_window_test.cpp)
 pelmora_program_test(dark_appearance_test dark_appearance_test.cpp)
+pelmora_program_test(appearance_change_test appearance_change_test.cpp)
 # The information windows again at fractional and double scales, where captions and faces must
 # come out whole too.
 foreach(scale 1.25 1.5 2)

@@ -3,6 +3,7 @@
 #include "pelmora/identity.h"
 #include "platform/core/runtime_exception.h"
 #include "platform/qt/accessibility.h"
+#include "platform/qt/appearance_changes.h"
 #include "platform/qt/control_native.h"
 #include "platform/qt/desktop_window.h"
 #include "platform/qt/display_failure.h"
@@ -234,6 +235,7 @@ DesktopApplication::DesktopApplication() : native_(std::make_unique<ApplicationN
     InstallAccessibility();
     // Without dark-mode support the application keeps the light look whatever the system's.
     if (!state.darkMode) QApplication::setPalette(QApplication::style()->standardPalette());
+    FollowAppearanceChanges();
     state.app = this;
 }
 

@@ -101,6 +101,9 @@ class DesktopControl {
     virtual bool NamedByLabelAbove() const { return false; }
     // The name for when the control has no caption or label: its control name as words.
     virtual void UseFallbackName(const std::string&) {}
+    // Shows the colours the program gave the control for the appearance the desktop has now,
+    // after it changed while the program ran.
+    virtual void FollowAppearance();
 
   protected:
     // table: every property the class accepts (CommonControlProperties merged with its own);
@@ -144,6 +147,8 @@ class DesktopControl {
     bool fontPending_ = false;
     ColorGroup textColor_{Color(0x000000)};
     ColorGroup backgroundColor_{Color(0xFFFFFF)};
+    bool textColorGiven_ = false;
+    bool backgroundColorGiven_ = false;
 
     void ApplyFont();
     // "winMain.winMain: DesktopTextField 'txtPrice'", or the class alone before the control

@@ -350,6 +350,13 @@ DesktopTextArea::DesktopTextArea()
     QObject::connect(edit, &QTextEdit::textChanged, edit, [this] { RaiseEvent("TextChanged"); });
 }
 
+// The hidden selection is painted in the area's own colours, which are set anew.
+void DesktopTextArea::FollowAppearance() {
+    DesktopTextControl::FollowAppearance();
+    static_cast<TextAreaWidget*>(Native().widget.data())
+        ->SetHideSelection(Flag("HideSelection", false));
+}
+
 void DesktopTextArea::ApplyProperty(const BatchEntry& entry) {
     auto* edit = static_cast<QTextEdit*>(Native().widget.data());
     const std::string& name = entry.name;
