@@ -311,7 +311,8 @@ void DesktopWindow::ApplyBackground() {
     QPalette palette = keepsLight ? LightAppearancePalette() : QPalette();
     if (filled) palette.setColor(QPalette::Window, ToQColor(background_.ForAppearance(dark)));
     widget->setPalette(palette);
-    widget->setAutoFillBackground(filled);
+    // The light look's own background too, over the dark one of a frame the runtime draws.
+    widget->setAutoFillBackground(filled || keepsLight);
     ApplyLightStyle();
 }
 
