@@ -325,6 +325,23 @@ double ShareChanged(const QImage& before, const QImage& after, const Side& side,
     return best;
 }
 
+// The window's picture once it has stopped changing: some styles (Adwaita) fade the focus ring
+// in and out over a quarter of a second, which a loaded machine may stretch. The caret is kept
+// from blinking for as long.
+QImage SettledPicture(const DesktopWindow& window) {
+    const int flashTime = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
+    QImage last = ActiveWindowPicture(window);
+    for (int tries = 0; tries < 50; ++tries) {
+        QTest::qWait(200);
+        QImage now = ActiveWindowPicture(window);
+        if (now == last) break;
+        last = std::move(now);
+    }
+    QApplication::setCursorFlashTime(flashTime);
+    return last;
+}
+
 } // namespace
 
 // Each field's frame can be seen against the window on all four sides, and the focus changes
@@ -334,14 +351,10 @@ TEST(EveryAppearance, FieldsShowTheirFrameAndTheFocus) {
     ProgramWindows();
     for (DesktopTextField* field : {main->txtPrice(), main->txtTip(), main->txtTax()}) {
         SCOPED_TRACE(field->Name());
-        // Some styles (Adwaita) fade the focus ring in and out over a quarter of a second.
-        constexpr int kFocusFade = 600;
         NativeWidget(*main->txtResults())->setFocus();
-        QTest::qWait(kFocusFade);
-        const QImage unfocused = ActiveWindowPicture(*main);
+        const QImage unfocused = SettledPicture(*main);
         NativeWidget(*field)->setFocus();
-        QTest::qWait(kFocusFade);
-        const QImage focused = ActiveWindowPicture(*main);
+        const QImage focused = SettledPicture(*main);
         if (field == main->txtPrice()) SaveForLooking(focused, "winMain-focus-in-price");
         const qreal ratio = unfocused.devicePixelRatio();
         const QRect area = DeviceRect(*field, *main, ratio);
