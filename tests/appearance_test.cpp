@@ -218,6 +218,25 @@ TEST_F(DarkRoute, EveryTextOfEveryWindowCanBeRead) {
     }
 }
 
+// About and the licence look in a dark appearance as they do in light: their window and their
+// buttons light, drawn as the light appearance draws them (the title bar and message boxes
+// follow the desktop).
+TEST_F(DarkRoute, InformationWindowsShowTheLightAppearance) {
+    ProgramWindows();
+    for (DesktopWindow* window :
+         {static_cast<DesktopWindow*>(winAbout()), static_cast<DesktopWindow*>(winLicense())}) {
+        SCOPED_TRACE(ShortName(*window));
+        const QImage picture = ActiveWindowPicture(*window);
+        EXPECT_GE(DominantColour(picture).lightness(), 200);
+        for (DesktopControl* control : window->Controls()) {
+            if (!dynamic_cast<DesktopButton*>(control)) continue; // the platform's own buttons
+            TextTakenAway away(*control);
+            const QColor face = DominantColour(NativeWidget(*control)->grab().toImage());
+            EXPECT_GE(face.lightness(), 200) << control->Name() << " " << face.name().toStdString();
+        }
+    }
+}
+
 // ---- every appearance, dark or light, at every scale
 
 // No caption reaches its button's border or focus ring: at least one pixel of the face lies
@@ -267,5 +286,92 @@ TEST(EveryAppearance, ResultsAreaFrameIsWholeOnEverySide) {
         EXPECT_TRUE(whole) << side.name << " side, frame between "
                            << sides.first.name().toStdString() << " and "
                            << sides.second.name().toStdString();
+    }
+}
+
+namespace {
+
+// How far the frame along one side stands out from the window: over the lines a few pixels deep
+// from the side, the best of each line's least contrast against the window colour.
+double SideContrast(const QImage& picture, const Side& side, int depth, const QColor& window) {
+    double best = 1;
+    for (int d = 0; d <= depth; ++d) {
+        double least = 21;
+        for (int i = 0; i < side.length; ++i)
+            least = std::min(
+                least, Contrast(picture.pixelColor(side.start + d * side.inward + i * side.along),
+                                window));
+        best = std::max(best, least);
+    }
+    return best;
+}
+
+// How much of one side the focus changes: over the same lines, the largest share of a line's
+// pixels whose colour moves by a clearly visible step (a grey edge turning blue keeps nearly its
+// luminance, so the step is counted per channel).
+double ShareChanged(const QImage& before, const QImage& after, const Side& side, int depth) {
+    constexpr int kVisibleStep = 40;
+    double best = 0;
+    for (int d = 0; d <= depth; ++d) {
+        int changed = 0;
+        for (int i = 0; i < side.length; ++i) {
+            const QPoint p = side.start + d * side.inward + i * side.along;
+            const QRgb a = before.pixel(p), b = after.pixel(p);
+            changed += std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                 std::abs(qBlue(a) - qBlue(b))}) >= kVisibleStep;
+        }
+        best = std::max(best, static_cast<double>(changed) / side.length);
+    }
+    return best;
+}
+
+// The window's picture once it has stopped changing: some styles (Adwaita) fade the focus ring
+// in and out over a quarter of a second, which a loaded machine may stretch. The caret is kept
+// from blinking for as long.
+QImage SettledPicture(const DesktopWindow& window) {
+    const int flashTime = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
+    QImage last = ActiveWindowPicture(window);
+    for (int tries = 0; tries < 50; ++tries) {
+        QTest::qWait(200);
+        QImage now = ActiveWindowPicture(window);
+        if (now == last) break;
+        last = std::move(now);
+    }
+    QApplication::setCursorFlashTime(flashTime);
+    return last;
+}
+
+} // namespace
+
+// Each field's frame can be seen against the window on all four sides, and the focus changes
+// every side of it: someone looking for the field being typed in finds it.
+TEST(EveryAppearance, FieldsShowTheirFrameAndTheFocus) {
+    class winMain* main = winMain();
+    ProgramWindows();
+    for (DesktopTextField* field : {main->txtPrice(), main->txtTip(), main->txtTax()}) {
+        SCOPED_TRACE(field->Name());
+        NativeWidget(*main->txtResults())->setFocus();
+        const QImage unfocused = SettledPicture(*main);
+        NativeWidget(*field)->setFocus();
+        const QImage focused = SettledPicture(*main);
+        if (field == main->txtPrice()) SaveForLooking(focused, "winMain-focus-in-price");
+        const qreal ratio = unfocused.devicePixelRatio();
+        const QRect area = DeviceRect(*field, *main, ratio);
+        const QColor window = DominantColour(unfocused);
+        const int depth = DevicePixels(2, ratio);
+        std::string measured;
+        for (const Side& side : FrameSides(area, DevicePixels(4, ratio))) {
+            const double contrast = SideContrast(unfocused, side, depth, window);
+            const double changed = ShareChanged(unfocused, focused, side, depth);
+            EXPECT_GE(contrast, 1.3)
+                << side.name << " side against " << window.name().toStdString();
+            EXPECT_GE(changed, 0.8) << side.name << " side";
+            measured += std::string(" ") + side.name + " " +
+                        QString::number(contrast, 'f', 2).toStdString() + "/" +
+                        QString::number(changed, 'f', 2).toStdString();
+        }
+        std::printf("%s frame contrast/share changed by the focus:%s\n", field->Name().c_str(),
+                    measured.c_str());
     }
 }

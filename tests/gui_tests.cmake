@@ -80,6 +80,7 @@ pelmora_program_test(main_window_test main_window_test.cpp)
 pelmora_program_test(license_window_test license_window_test.cpp)
 pelmora_program_test(about_window_test about_window_test.cpp)
 pelmora_program_test(dark_appearance_test dark_appearance_test.cpp)
+pelmora_program_test(appearance_change_test appearance_change_test.cpp)
 # The information windows again at fractional and double scales, where captions and faces must
 # come out whole too.
 foreach(scale 1.25 1.5 2)
@@ -131,7 +132,12 @@ file(WRITE ${qt6ct_home}/qt6ct/qt6ct.conf
     "[Appearance]\ncolor_scheme_path=/usr/share/qt6ct/colors/darker.conf\ncustom_palette=true\n")
 appearance_test_run(qt6ct_darker "*"
     VARIABLES QT_QPA_PLATFORMTHEME=qt6ct XDG_CONFIG_HOME=${qt6ct_home})
-# Light, at every scale, in Qt's own style and in GNOME's.
+# Light: GNOME's Adwaita through Qt's GTK platform theme, and at every scale, in Qt's own style
+# and in GNOME's.
+appearance_test_run(gtk3_adwaita_light "EveryAppearance.*" ON_DISPLAY
+    VARIABLES QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita)
+set_property(TEST appearance_gtk3_adwaita_light APPEND PROPERTY ENVIRONMENT_MODIFICATION
+    "ASAN_OPTIONS=string_append::fast_unwind_on_malloc=0")
 foreach(scale 1 1.25 1.5 1.75 2)
     foreach(style Fusion Adwaita)
         appearance_test_run(${style}_at_${scale}x "EveryAppearance.*"

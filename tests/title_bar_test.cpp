@@ -5,6 +5,7 @@
 #include "platform/qt/title_bar.h"
 #include "platform/qt/window_frame.h"
 #include "tests/gui_test_support.h"
+#include "tests/pixel_support.h"
 #include "tests/runtime_test_window.h"
 
 #include <QAbstractButton>
@@ -211,3 +212,40 @@ TEST_F(TitleBarTest, AccessibleAndOutOfTheTabOrder) {
 }
 
 } // namespace
+
+namespace {
+
+// The title's colour on the bar: of the pixels of the bar's middle, where the title is centred
+// (the icon and the controls lie at the ends), the one that stands out most from the bar.
+QColor TitleInk(const QImage& whole) {
+    const QImage bar = whole.copy(whole.width() / 3, 0, whole.width() / 3, whole.height());
+    const QColor background = DominantColour(bar);
+    QColor ink = background;
+    for (int y = 0; y < bar.height(); ++y)
+        for (int x = 0; x < bar.width(); ++x)
+            if (Contrast(bar.pixelColor(x, y), background) > Contrast(ink, background))
+                ink = bar.pixelColor(x, y);
+    return ink;
+}
+
+} // namespace
+
+// The bar shows whether its window is the active one, as desktops' own bars do: the title's
+// colour changes clearly when another window becomes the active one.
+TEST_F(TitleBarTest, ShowsWhetherItsWindowIsTheActiveOne) {
+    auto* window = new TestWindow();
+    window->Title("Active or not");
+    auto* other = new TestWindow();
+    const auto activate = [](TestWindow* which) {
+        which->Show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(which->Native()->window()));
+        ProcessEvents();
+    };
+    activate(window);
+    const QColor active = TitleInk(Bar(window)->grab().toImage());
+    activate(other);
+    const QColor inactive = TitleInk(Bar(window)->grab().toImage());
+    EXPECT_GE(Contrast(active, inactive), 2.0) << active.name().toStdString() << " active, "
+                                               << inactive.name().toStdString() << " inactive";
+    EXPECT_GE(Contrast(active, DominantColour(Bar(window)->grab().toImage())), 4.5);
+}

@@ -43,6 +43,7 @@ class DesktopTextArea : public DesktopTextControl {
     bool NamedByLabelAbove() const override { return true; }
     ColorGroup BackgroundColor() const { return BackgroundColorGroup(); }
     void BackgroundColor(const ColorGroup& group) { SetBackgroundColorGroup(group); }
+    void FollowAppearance() override;
 
   protected:
     void ApplyProperty(const BatchEntry& entry) override;
@@ -84,6 +85,7 @@ class DesktopBevelButton : public DesktopPushButtonControl {
     void TextColor(const ColorGroup& group) { SetTextColorGroup(group); }
     ColorGroup BackgroundColor() const { return BackgroundColorGroup(); }
     void BackgroundColor(const ColorGroup& group);
+    void FollowAppearance() override;
 
   protected:
     void ApplyProperty(const BatchEntry& entry) override;

@@ -4,6 +4,7 @@
 #include "platform/core/runtime_exception.h"
 #include "platform/qt/accessibility.h"
 #include "platform/qt/address_launcher.h"
+#include "platform/qt/appearance_changes.h"
 #include "platform/qt/control_native.h"
 #include "platform/qt/desktop_window.h"
 #include "platform/qt/display_failure.h"
@@ -372,6 +373,7 @@ DesktopApplication::DesktopApplication() : native_(std::make_unique<ApplicationN
     InstallAddressLauncher();
     // Without dark-mode support the application keeps the light look whatever the system's.
     if (!state.darkMode) QApplication::setPalette(QApplication::style()->standardPalette());
+    FollowAppearanceChanges();
     state.app = this;
 }
 

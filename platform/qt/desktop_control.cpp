@@ -382,12 +382,23 @@ void DesktopControl::Tooltip(std::string_view value) {
 
 void DesktopControl::SetTextColorGroup(const ColorGroup& group) {
     textColor_ = group;
+    textColorGiven_ = true;
     native_->SetTextColor(ToQColor(group.ForAppearance(IsDarkAppearance())));
 }
 
 void DesktopControl::SetBackgroundColorGroup(const ColorGroup& group) {
     backgroundColor_ = group;
+    backgroundColorGiven_ = true;
     native_->SetBackgroundColor(ToQColor(group.ForAppearance(IsDarkAppearance())));
+}
+
+// Set again, not only repainted: the window has given its widgets its own palette again.
+void DesktopControl::FollowAppearance() {
+    const bool dark = IsDarkAppearance();
+    if (textColorGiven_) native_->SetTextColor(ToQColor(textColor_.ForAppearance(dark)));
+    if (backgroundColorGiven_)
+        native_->SetBackgroundColor(ToQColor(backgroundColor_.ForAppearance(dark)));
+    native_->widget->update();
 }
 
 ColorGroup DesktopControl::TextColorGroup() const { return textColor_; }

@@ -103,6 +103,9 @@ class DesktopControl {
     virtual bool NamedByLabelAbove() const { return false; }
     // The name for when the control has no caption or label: its control name as words.
     virtual void UseFallbackName(const std::string&) {}
+    // Shows the colours the program gave the control for the appearance the desktop has now,
+    // after it changed while the program ran.
+    virtual void FollowAppearance();
 
     // What assistive technologies are told beyond what the control shows. The label replaces
     // the name its text or caption would give; the hint says what the control does or where
@@ -155,6 +158,8 @@ class DesktopControl {
     bool fontPending_ = false;
     ColorGroup textColor_{Color(0x000000)};
     ColorGroup backgroundColor_{Color(0xFFFFFF)};
+    bool textColorGiven_ = false;
+    bool backgroundColorGiven_ = false;
 
     void ApplyFont();
     // "winMain.winMain: DesktopTextField 'txtPrice'", or the class alone before the control

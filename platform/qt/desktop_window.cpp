@@ -10,6 +10,7 @@
 #include "platform/qt/window_frame.h"
 #include "platform/qt/x11_window_hints.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -298,6 +299,7 @@ ColorGroup DesktopWindow::BackgroundColor() const { return background_; }
 
 void DesktopWindow::BackgroundColor(const ColorGroup& group) {
     background_ = group;
+    backgroundGiven_ = true;
     ApplyBackground();
 }
 
@@ -309,20 +311,51 @@ void DesktopWindow::HasBackgroundColor(bool value) {
 }
 
 // The background colour shows only while HasBackgroundColor is true; otherwise the window has
-// the platform's standard background. In a dark appearance it shows all the same: the colours
-// a program gives its labels are made for the window's own background, and black text on a
-// theme's dark window cannot be read.
+// the platform's standard background.
+// A window given a background colour for the light appearance alone was made for the light
+// look, and so were the colours of its labels and fields: in a dark appearance it keeps the
+// light look as a whole, its standard background and buttons as in light, so it looks as it does
+// there and every text stays on what it was chosen against. The title bar around it and message
+// boxes follow the desktop. A window with a dark colour of its own shows that colour in a dark
+// appearance; one with no colour follows the desktop.
+bool DesktopWindow::MadeForLightLook() const {
+    return backgroundGiven_ && background_.Light() == background_.Dark();
+}
+
 void DesktopWindow::ApplyBackground() {
     QWidget* widget = native_->widget;
-    if (HasBackgroundColor() || IsDarkAppearance()) {
-        QPalette palette = widget->palette();
-        palette.setColor(QPalette::Window, ToQColor(background_.ForAppearance(IsDarkAppearance())));
-        widget->setPalette(palette);
-        widget->setAutoFillBackground(true);
-    } else {
-        widget->setPalette(QPalette()); // follows the application's palette, dark or light
-        widget->setAutoFillBackground(false);
-    }
+    const bool dark = IsDarkAppearance();
+    const bool keepsLight = dark && MadeForLightLook();
+    const bool filled = HasBackgroundColor() || (dark && backgroundGiven_ && !keepsLight);
+    QPalette palette = keepsLight ? LightAppearancePalette() : QPalette();
+    if (filled) palette.setColor(QPalette::Window, ToQColor(background_.ForAppearance(dark)));
+    widget->setPalette(palette);
+    // The light look's own background too, over the dark one of a frame the runtime draws.
+    widget->setAutoFillBackground(filled || keepsLight);
+    ApplyLightStyle();
+}
+
+// A window in the light look is drawn by a light style too, where the desktop's style would draw
+// its buttons dark whatever their palette; its widgets take the style one by one.
+void DesktopWindow::ApplyLightStyle() {
+    QWidget* widget = native_->widget;
+    QStyle* light = MadeForLightLook() && IsDarkAppearance() ? LightAppearanceStyle() : nullptr;
+    const QStyle* wanted = light ? light : QApplication::style();
+    QList<QWidget*> widgets = widget->findChildren<QWidget*>();
+    widgets.prepend(widget);
+    for (QWidget* each : widgets)
+        if (each->style() != wanted) each->setStyle(light);
+}
+
+// Some desktops' themes (qt6ct) hand every widget a palette of their own when they change; the
+// window's widgets inherit the window's palette again, and the controls set their own colours
+// anew.
+void DesktopWindow::FollowAppearance() {
+    for (QWidget* widget : native_->widget->findChildren<QWidget*>())
+        widget->setPalette(QPalette());
+    ApplyBackground();
+    for (const auto& control : controls_)
+        control->FollowAppearance();
 }
 
 void DesktopWindow::_SetProperties(const SettingsBatch& batch) {
@@ -437,6 +470,7 @@ void DesktopWindow::_AddControl(std::unique_ptr<DesktopControl> control, std::st
     controls_.push_back(std::move(control));
     controlTable_.emplace(std::string(name), raw);
     raw->AttachTo(this, native_->widget, registeredName_, name);
+    ApplyLightStyle();
 }
 
 DesktopControl* DesktopWindow::_ControlByName(std::string_view name) const {

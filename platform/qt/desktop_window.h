@@ -93,6 +93,9 @@ class DesktopWindow {
     // Runtime-internal: raised when the user presses Escape, or asks to close a window that has
     // no close box.
     void DismissRequested();
+    // Runtime-internal: shows the window's and its controls' colours for the appearance the
+    // desktop has now, after it changed while the program ran.
+    void FollowAppearance();
 
   protected:
     explicit DesktopWindow(std::string registeredName);
@@ -114,6 +117,9 @@ class DesktopWindow {
                                       std::string_view expected) const;
     void ApplyProperty(const BatchEntry& entry);
     void ApplyBackground();
+    void ApplyLightStyle();
+    // Whether the window was given a background colour for the light appearance alone.
+    bool MadeForLightLook() const;
     void Discard();
     bool Flag(std::string_view name, bool fallback) const;
     std::int64_t Number(std::string_view name, std::int64_t fallback) const;
@@ -131,6 +137,7 @@ class DesktopWindow {
     std::vector<std::unique_ptr<DesktopControl>> controls_;
     std::map<std::string, DesktopControl*, std::less<>> controlTable_;
     ColorGroup background_{Color(0xFFFFFF)};
+    bool backgroundGiven_ = false;
     bool constructed_ = false;
     bool placed_ = false;
     bool closed_ = false;

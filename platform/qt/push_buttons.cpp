@@ -180,6 +180,11 @@ void DesktopBevelButton::ShowBackground() {
     }
 }
 
+void DesktopBevelButton::FollowAppearance() {
+    DesktopPushButtonControl::FollowAppearance();
+    ShowBackground();
+}
+
 void DesktopBevelButton::ApplyProperty(const BatchEntry& entry) {
     if (entry.name == "HasBackgroundColor")
         ShowBackground();

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
+#include <QPainterPath>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTextBlock>
@@ -30,6 +31,15 @@
 #include <utility>
 
 namespace {
+
+// A text input's background is the base its text is written on. The window colour stays the
+// one around it: styles draw the input's frame and focus ring from it (Adwaita mixes the frame
+// from the window colour), so a white window colour there leaves a white field unframed.
+void SetBaseColor(QWidget* widget, const QColor& color) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Base, color);
+    widget->setPalette(palette);
+}
 
 // A single-line field with no limit of the program's own keeps the toolkit's own limit, as a
 // platform control would: an unbounded line makes every cursor blink lay out the whole text
@@ -64,14 +74,109 @@ class WholeCharacters : public QValidator {
     }
 };
 
+// A single-line field that keeps its frame and focus ring in every style. Some styles (Adwaita,
+// Breeze) draw a field flat, with neither, when its height leaves less room than their frame
+// and the font's line ask for; a 22-pixel field with a 15-pixel font is such a field, and a
+// white one on a light window could then not be seen, nor the focus in it. There the frame the
+// style draws for a field with room is laid over the field's edge.
+class LineEditWidget : public QLineEdit {
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        QLineEdit::paintEvent(event);
+        if (!hasFrame()) return;
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        const qreal ratio = devicePixelRatioF();
+        if (Panel(option, rect(), ratio) == Panel(WithFontHeight(option, 1), rect(), ratio))
+            return; // the style drew its frame itself
+        const bool whole = ratio == std::floor(ratio);
+        const QRectF area = whole ? QRectF(rect()) : WholeDevicePixels();
+        const qreal scale = whole ? ratio : 1;
+        const QImage framed = Panel(WithFontHeight(option, 1), area, scale);
+        const QImage flat = Panel(WithFontHeight(option, 4 * height()), area, scale);
+        const int band =
+            std::max(1, style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this));
+        QPainter painter(this);
+        painter.setClipRegion(
+            QRegion(rect()).subtracted(QRegion(rect().adjusted(band, band, -band, -band))));
+        const QColor window = palette().color(QPalette::Window);
+        painter.drawImage(area, EdgeOnly(framed, flat, window));
+        // The device pixels the field covers only in part show the window, not a half-tone of
+        // the field's face beyond its frame.
+        if (!whole) {
+            QPainterPath beyond;
+            beyond.addRect(QRectF(rect()).adjusted(-1, -1, 1, 1));
+            QPainterPath inside;
+            inside.addRect(area);
+            painter.fillPath(beyond.subtracted(inside), window);
+        }
+    }
+
+  private:
+    // At a fractional scale (125 %) the style's one-pixel line would fall between device pixels
+    // and fade to a half-tone, so the frame is drawn at one device pixel per point, on the whole
+    // device pixels inside the field.
+    QRectF WholeDevicePixels() const {
+        const qreal ratio = devicePixelRatioF();
+        const QPointF origin = mapTo(window(), QPoint(0, 0));
+        const auto inside = [ratio](qreal start, qreal length) {
+            const qreal first = std::ceil(start * ratio);
+            const qreal end = std::floor((start + length) * ratio);
+            return std::pair{first / ratio - start, (end - first) / ratio};
+        };
+        const auto [left, width] = inside(origin.x(), this->width());
+        const auto [top, height] = inside(origin.y(), this->height());
+        return {left, top, width, height};
+    }
+    // The option as for a font of that height, which the style weighs against the field's.
+    QStyleOptionFrame WithFontHeight(QStyleOptionFrame option, int pixels) const {
+        QFont sized = font();
+        sized.setPixelSize(pixels);
+        option.fontMetrics = QFontMetrics(sized);
+        return option;
+    }
+    // The panel as the style draws it over the area, in the area's device pixels, at that scale.
+    QImage Panel(QStyleOptionFrame option, const QRectF& area, qreal scale) const {
+        QImage image((area.size() * devicePixelRatioF()).toSize(),
+                     QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(scale);
+        image.fill(Qt::transparent);
+        option.rect = QRect(QPoint(0, 0), (QSizeF(image.size()) / scale).toSize());
+        QPainter painter(&image);
+        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
+        return image;
+    }
+    // The pixels of the framed panel that differ from the flat one: its frame and ring, and the
+    // window around its rounded corners, and nothing of the face the text lies on.
+    static QImage EdgeOnly(QImage framed, const QImage& flat, const QColor& window) {
+        for (int y = 0; y < framed.height(); ++y)
+            for (int x = 0; x < framed.width(); ++x) {
+                const QRgb pixel = framed.pixel(x, y);
+                if (pixel == flat.pixel(x, y))
+                    framed.setPixel(x, y, 0);
+                else if (qAlpha(pixel) < 255)
+                    framed.setPixelColor(x, y, BlendedOver(pixel, window));
+            }
+        return framed;
+    }
+    static QColor BlendedOver(QRgb premultiplied, const QColor& under) {
+        const int cover = 255 - qAlpha(premultiplied);
+        const auto channel = [cover](int top, int bottom) { return top + bottom * cover / 255; };
+        return QColor(channel(qRed(premultiplied), under.red()),
+                      channel(qGreen(premultiplied), under.green()),
+                      channel(qBlue(premultiplied), under.blue()));
+    }
+};
+
 struct LineEditNative : ControlNative {
-    LineEditNative() : ControlNative(new QLineEdit) {
+    LineEditNative() : ControlNative(new LineEditWidget) {
         edit()->setMaxLength(kToolkitFieldLimit);
         edit()->setValidator(new WholeCharacters(edit()));
     }
     QLineEdit* edit() const { return static_cast<QLineEdit*>(widget.data()); }
     void SetText(const QString& text) override { edit()->setText(text); }
     QString Text() const override { return edit()->text(); }
+    void SetBackgroundColor(const QColor& color) override { SetBaseColor(widget, color); }
 };
 
 // A text area whose selection is hidden while it does not have the focus: the highlight is
@@ -266,7 +371,7 @@ struct TextEditNative : ControlNative {
     QString Text() const override { return edit()->toPlainText(); }
     void SetFont(const FontMaker& font) override { edit()->SetFontWhenNeeded(font); }
     void SetBackgroundColor(const QColor& color) override {
-        ControlNative::SetBackgroundColor(color);
+        SetBaseColor(widget, color);
         edit()->viewport()->setPalette(edit()->palette());
     }
 };
@@ -346,6 +451,13 @@ DesktopTextArea::DesktopTextArea()
                          std::make_unique<TextEditNative>()) {
     auto* edit = static_cast<QTextEdit*>(Native().widget.data());
     QObject::connect(edit, &QTextEdit::textChanged, edit, [this] { RaiseEvent("TextChanged"); });
+}
+
+// The hidden selection is painted in the area's own colours, which are set anew.
+void DesktopTextArea::FollowAppearance() {
+    DesktopTextControl::FollowAppearance();
+    static_cast<TextAreaWidget*>(Native().widget.data())
+        ->SetHideSelection(Flag("HideSelection", false));
 }
 
 void DesktopTextArea::ApplyProperty(const BatchEntry& entry) {

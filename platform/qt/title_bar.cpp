@@ -121,11 +121,13 @@ void TitleBar::resizeEvent(QResizeEvent* event) {
     PlaceButtons();
 }
 
-// The icon at the left, the title centred on the bar (or in the room the controls leave it),
-// dimmed while the window is not the active one.
+// The icon at the left, the title centred on the bar (or in the room the controls leave it).
+// While the window is not the active one the title fades halfway into the bar, as desktops'
+// own bars show it: palettes mostly give inactive text the same colour as active text.
 void TitleBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), TitleBarColor(palette()));
+    const QColor bar = TitleBarColor(palette());
+    painter.fillRect(rect(), bar);
     const int iconTop = (height() - kIconSize) / 2;
     const QIcon icon = window()->windowIcon();
     if (!icon.isNull()) icon.paint(&painter, QRect(kEdgeGap + 2, iconTop, kIconSize, kIconSize));
@@ -135,8 +137,11 @@ void TitleBar::paintEvent(QPaintEvent*) {
     QFont font = painter.font();
     font.setBold(true);
     painter.setFont(font);
-    painter.setPen(palette().color(
-        window()->isActiveWindow() ? QPalette::Active : QPalette::Inactive, QPalette::WindowText));
+    const QColor ink = palette().color(QPalette::Active, QPalette::WindowText);
+    painter.setPen(window()->isActiveWindow() ? ink
+                                              : QColor::fromRgbF((ink.redF() + bar.redF()) / 2,
+                                                                 (ink.greenF() + bar.greenF()) / 2,
+                                                                 (ink.blueF() + bar.blueF()) / 2));
     const QString title =
         painter.fontMetrics().elidedText(window()->windowTitle(), Qt::ElideRight, room.width());
     painter.drawText(room, Qt::AlignCenter, title);
