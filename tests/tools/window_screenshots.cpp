@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QPixmap>
 #include <QTest>
@@ -46,7 +47,15 @@ bool CompareShot(const QImage& shot, const QString& path) {
     const bool equal =
         !reference.isNull() && reference.convertToFormat(QImage::Format_ARGB32) == taken;
     std::printf("%s %s\n", equal ? "equal:" : "DIFFERS:", qPrintable(path));
-    if (!equal) taken.save(path + ".now.png"); // beside it, to be looked at
+    if (!equal) {
+        // Saved in the working directory (the build tree under ctest), never in the sources,
+        // named after the look and the picture: light-1x-main.now.png.
+        const QFileInfo referenceFile(path);
+        const QString look = QFileInfo(referenceFile.dir().path()).dir().dirName();
+        const QString now = look + "-" + referenceFile.completeBaseName() + ".now.png";
+        taken.save(now);
+        std::printf("  as taken now: %s\n", qPrintable(QDir::current().filePath(now)));
+    }
     return equal;
 }
 
