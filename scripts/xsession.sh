@@ -69,10 +69,11 @@ xsession_window_now() {
     return 1
 }
 
-# The shown window with this exact title and inner size; waits up to about ten seconds.
+# The shown window with this exact title and inner size; waits up to about thirty seconds, as
+# a start-up on a loaded machine (or under the sanitizers) can take that long.
 # Prints its id.
 xsession_find_window() {
-    xsession_retry 200 xsession_window_now "$@" && return 0
+    xsession_retry 600 xsession_window_now "$@" && return 0
     echo "no window '$1' of $2 x $3 appeared" >&2
     return 1
 }
