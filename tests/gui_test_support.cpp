@@ -12,12 +12,13 @@ void ProcessEvents() {
 }
 
 bool MakeActiveWindow(QWidget* window) {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
-    // Asked of the platform, which answers through the event loop.
     window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
-#else
+    // Qt 6.5 deprecates QApplication::setActiveWindow for QWidget::activateWindow, which asks
+    // the platform. The offscreen platform still counts a window that was hidden as the focused
+    // one, so it never activates it again once it is shown: the tests keep the direct call.
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
     QApplication::setActiveWindow(window);
-    return QApplication::activeWindow() == window;
-#endif
+    QT_WARNING_POP
+    return QTest::qWaitForWindowActive(window) && QApplication::activeWindow() == window;
 }

@@ -8,5 +8,5 @@
 void ProcessEvents();
 
 // Makes WINDOW the active window, which the offscreen platform requires before it gives a
-// widget the keyboard focus; false if the platform did not activate it.
+// widget the keyboard focus; false if it did not become active.
 bool MakeActiveWindow(QWidget* window);
