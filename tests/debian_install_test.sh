@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
-# Installs the Debian package on a clean Debian 12 made for the purpose, as a user's apt would,
+# Installs the Debian package on a clean Debian system made for the purpose (Debian 12,
+# bookworm, unless --suite names another, such as trixie for Debian 13), as a user's apt would,
 # and checks it there: every library the programs and Qt's X11 and Wayland platforms load is
 # pulled in by the package's dependencies alone; pelmora-bill prints its five lines; the desktop
 # entry starts a window on a virtual display; the manual pages open with man; the entry and the
 # AppStream metadata pass their validators in place; and a purge leaves no trace of it, neither
 # on the clean system (compared path by path) nor once the test tools are installed.
 # Every check runs; the test fails if any did. It takes a minute and a half on the 2-core
-# development machine, most of it making the system and downloading from Debian's mirrors.
+# development machine, most of it making the system and downloading from Debian's mirrors; the
+# system and the downloads are cached for the day (scripts/debian_chroot.sh).
 # Runs as root: it makes the system with mmdebstrap, mounts /proc and /dev into it and runs
 # apt-get there.
-# Usage: debian_install_test.sh [PACKAGE.deb]     (default: the one in build/package/)
+# Usage: debian_install_test.sh [--suite SUITE] [PACKAGE.deb]
+#        (default: the one in build/package/, which must be built for that suite)
 #        PELMORA_KEEP_CHROOT=1 keeps the system for a look afterwards; its path is printed.
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/common.sh"
+source "$PELMORA_ROOT/scripts/debian_chroot.sh"
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "debian_install_test.sh must run as root: it makes a Debian system with mmdebstrap," \
@@ -21,6 +25,11 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 die() { echo "ERROR: $*" >&2; exit 1; }
 
+suite=bookworm
+if [ "${1:-}" = --suite ]; then
+    suite=${2:?--suite needs a Debian suite, such as bookworm or trixie}
+    shift 2
+fi
 deb=${1:-}
 if [ -z "$deb" ]; then
     shopt -s nullglob
@@ -38,46 +47,15 @@ upstream_version=${package_version%-*}
 
 pelmora_install_packages mmdebstrap
 
-chroot_dir=$(mktemp -d "${TMPDIR:-/tmp}/pelmora-bookworm.XXXXXX")
-mounts=()
-still_mounted() { findmnt -rn -o TARGET | grep -q -e "^$chroot_dir/" -e "^$chroot_dir\$"; }
-cleanup() {
-    local i
-    for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do
-        umount -R "${mounts[i]}" 2>/dev/null || umount -R -l "${mounts[i]}" ||
-            echo "could not unmount ${mounts[i]}" >&2
-    done
-    # Never delete through a mount that is still there: a bound /dev would go with it.
-    if still_mounted; then
-        echo "$chroot_dir still has mounts; it is left in place" >&2
-    elif [ "${PELMORA_KEEP_CHROOT:-}" = 1 ]; then
-        echo "The test system is kept in $chroot_dir"
-    else
-        rm -rf --one-file-system "$chroot_dir"
-    fi
-}
-trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-
 passed=0
 failed=0
 pass() { echo "ok: $*"; passed=$((passed + 1)); }
 fail() { echo "FAIL: $*"; failed=$((failed + 1)); }
 
-echo "== A clean Debian 12 in $chroot_dir"
-mmdebstrap --quiet --variant=apt bookworm "$chroot_dir" || die "mmdebstrap could not make the system"
-cp -L /etc/resolv.conf "$chroot_dir/etc/resolv.conf" || die "no name resolution for apt in the system"
-mount -t proc proc "$chroot_dir/proc" || die "cannot mount /proc"
-mounts+=("$chroot_dir/proc")
-mount --rbind /dev "$chroot_dir/dev" || die "cannot bind /dev"
-mounts+=("$chroot_dir/dev")
-mount --make-rslave "$chroot_dir/dev"
+echo "== A clean Debian $suite"
+debian_chroot_up "$suite" "" || die "could not make the system"
+echo "   in $chroot_dir"
 
-in_chroot() {
-    chroot "$chroot_dir" /usr/bin/env -i HOME=/root LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive \
-        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"
-}
 # Every path but the mounted and the ever-changing ones (logs, apt's lists and caches, /tmp).
 snapshot() {
     in_chroot find / -xdev \( -path /proc -o -path /dev -o -path /tmp -o -path /var/log \
