@@ -23,8 +23,8 @@ debian_chroot_tarball() {
         mkdir -p "$dir"
         rm -f "$dir/$key"-*.tar
         echo "Making a clean Debian $suite for the cache (a few minutes): $tarball" >&2
-        mmdebstrap --quiet --variant=apt ${include:+--include="$include"} "$suite" \
-            "$tarball.part" >&2 || { rm -f "$tarball.part"; return 1; }
+        mmdebstrap --quiet --variant=apt --format=tar ${include:+--include="$include"} "$suite" \
+            "$tarball.part" >&2 || { rm -rf "$tarball.part"; return 1; }
         mv "$tarball.part" "$tarball"
     fi
     echo "$tarball"
