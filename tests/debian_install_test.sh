@@ -97,6 +97,8 @@ purge_pelmora() {
 
 in_chroot apt-get update -qq || die "apt-get update failed in the system"
 before_install=$(snapshot)
+installed_packages() { in_chroot dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' | awk '$1 == "ii" { print $2 }' | LC_ALL=C sort; }
+before_packages=$(installed_packages)
 
 echo "== apt-get install ./$(basename "$deb")"
 cp "$deb" "$chroot_dir/tmp/"
@@ -150,7 +152,21 @@ echo "== apt-get purge --autoremove pelmora, on the system as it was"
 listed=$(in_chroot dpkg -L pelmora | grep -v '^/\.$')
 purge_pelmora --autoremove
 check_purged "$listed" "$before_install"
-changes=$(diff <(echo "$before_install") <(snapshot) | grep '^[<>]')
+# Apt's autoremove keeps a package that one of the clean system's packages recommends or suggests
+# (on Debian 13 the C library recommends libidn2-0, which the dependencies bring): its files are
+# apt's choice, not the package's trace.
+kept_files=""
+for package in $(comm -13 <(echo "$before_packages") <(installed_packages)); do
+    if in_chroot apt-cache rdepends --installed --no-depends --no-pre-depends --no-conflicts \
+        --no-breaks --no-replaces --no-enhances "$package" | tail -n +3 | tr -d ' |' |
+        grep -qxF -f <(echo "$before_packages"); then
+        echo "   apt keeps $package, which the clean system recommends or suggests"
+        kept_files+=$(in_chroot dpkg -L "$package")$'\n'
+        kept_files+=$(in_chroot sh -c "ls -d /var/lib/dpkg/info/$package.* /var/lib/dpkg/info/$package:* 2>/dev/null")$'\n'
+    fi
+done
+changes=$(diff <(echo "$before_install") <(snapshot) | grep '^[<>]' |
+    grep -vxF -f <(sed -n 's|^/|> /|p' <<<"$kept_files"))
 if [ -z "$changes" ]; then
     pass "installing and purging leaves the clean system as it was"
 else
