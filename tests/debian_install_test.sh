@@ -156,14 +156,18 @@ check_purged "$listed" "$before_install"
 # (on Debian 13 the C library recommends libidn2-0, which the dependencies bring): its files are
 # apt's choice, not the package's trace.
 kept_files=""
-for package in $(comm -13 <(echo "$before_packages") <(installed_packages)); do
-    if in_chroot apt-cache rdepends --installed --no-depends --no-pre-depends --no-conflicts \
-        --no-breaks --no-replaces --no-enhances "$package" | tail -n +3 | tr -d ' |' |
-        grep -qxF -f <(echo "$before_packages"); then
-        echo "   apt keeps $package, which the clean system recommends or suggests"
-        kept_files+=$(in_chroot dpkg -L "$package")$'\n'
-        kept_files+=$(in_chroot sh -c "ls -d /var/lib/dpkg/info/$package.* /var/lib/dpkg/info/$package:* 2>/dev/null")$'\n'
-    fi
+kept=$before_packages
+for pass_ in 1 2 3; do
+    for package in $(comm -13 <(LC_ALL=C sort <<<"$kept") <(installed_packages)); do
+        # Recommended or suggested by the clean system, or needed by a package apt keeps.
+        if in_chroot apt-cache rdepends --installed --no-conflicts --no-breaks --no-replaces \
+            --no-enhances "$package" | tail -n +3 | tr -d ' |' | grep -qxF -f <(echo "$kept"); then
+            echo "   apt keeps $package (pass $pass_)"
+            kept+=$'\n'$package
+            kept_files+=$(in_chroot dpkg -L "$package")$'\n'
+            kept_files+=$(in_chroot sh -c "ls -d /var/lib/dpkg/info/$package.* /var/lib/dpkg/info/$package:* 2>/dev/null")$'\n'
+        fi
+    done
 done
 changes=$(diff <(echo "$before_install") <(snapshot) | grep '^[<>]' |
     grep -vxF -f <(sed -n 's|^/|> /|p' <<<"$kept_files"))
