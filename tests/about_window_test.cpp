@@ -300,7 +300,7 @@ TEST_F(AboutWindowTest, DoubleAndTripleClicksOpenTheAddressOncePerPress) {
 TEST_F(AboutWindowTest, TabReachesTheLinkAndThePictureAndKeysOpenThem) {
     class winAbout* about = PressAboutMe();
     ASSERT_NE(about, nullptr);
-    QApplication::setActiveWindow(NativeWidget(*about));
+    ASSERT_TRUE(MakeActiveWindow(NativeWidget(*about)));
     QWidget* ok = NativeWidget(*about->Button1());
     QWidget* link = NativeWidget(*about->lblLink());
     QWidget* picture = NativeWidget(*about->imgDonate());

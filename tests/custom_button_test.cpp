@@ -84,8 +84,7 @@ class CustomButtonTest : public ::testing::Test {
 
     void ShowActive() {
         host_.show();
-        QApplication::setActiveWindow(&host_);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&host_));
+        ASSERT_TRUE(MakeActiveWindow(&host_));
     }
 
     QImage Grab() const { return widget_->grab().toImage(); }

@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
-# Installs the Debian package on a clean Debian 12 made for the purpose, as a user's apt would,
+# Installs the Debian package on a clean Debian system made for the purpose (Debian 12,
+# bookworm, unless --suite names another, such as trixie for Debian 13), as a user's apt would,
 # and checks it there: every library the programs and Qt's X11 and Wayland platforms load is
 # pulled in by the package's dependencies alone; pelmora-bill prints its five lines; the desktop
 # entry starts a window on a virtual display; the manual pages open with man; the entry and the
 # AppStream metadata pass their validators in place; and a purge leaves no trace of it, neither
 # on the clean system (compared path by path) nor once the test tools are installed.
 # Every check runs; the test fails if any did. It takes a minute and a half on the 2-core
-# development machine, most of it making the system and downloading from Debian's mirrors.
+# development machine, most of it making the system and downloading from Debian's mirrors; the
+# system and the downloads are cached for the day (scripts/debian_chroot.sh).
 # Runs as root: it makes the system with mmdebstrap, mounts /proc and /dev into it and runs
 # apt-get there.
-# Usage: debian_install_test.sh [PACKAGE.deb]     (default: the one in build/package/)
+# Usage: debian_install_test.sh [--suite SUITE] [PACKAGE.deb]
+#        (default: the one in build/package/, which must be built for that suite)
 #        PELMORA_KEEP_CHROOT=1 keeps the system for a look afterwards; its path is printed.
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/common.sh"
+source "$PELMORA_ROOT/scripts/debian_chroot.sh"
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "debian_install_test.sh must run as root: it makes a Debian system with mmdebstrap," \
@@ -21,6 +25,11 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 die() { echo "ERROR: $*" >&2; exit 1; }
 
+suite=bookworm
+if [ "${1:-}" = --suite ]; then
+    suite=${2:?--suite needs a Debian suite, such as bookworm or trixie}
+    shift 2
+fi
 deb=${1:-}
 if [ -z "$deb" ]; then
     shopt -s nullglob
@@ -38,46 +47,15 @@ upstream_version=${package_version%-*}
 
 pelmora_install_packages mmdebstrap
 
-chroot_dir=$(mktemp -d "${TMPDIR:-/tmp}/pelmora-bookworm.XXXXXX")
-mounts=()
-still_mounted() { findmnt -rn -o TARGET | grep -q -e "^$chroot_dir/" -e "^$chroot_dir\$"; }
-cleanup() {
-    local i
-    for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do
-        umount -R "${mounts[i]}" 2>/dev/null || umount -R -l "${mounts[i]}" ||
-            echo "could not unmount ${mounts[i]}" >&2
-    done
-    # Never delete through a mount that is still there: a bound /dev would go with it.
-    if still_mounted; then
-        echo "$chroot_dir still has mounts; it is left in place" >&2
-    elif [ "${PELMORA_KEEP_CHROOT:-}" = 1 ]; then
-        echo "The test system is kept in $chroot_dir"
-    else
-        rm -rf --one-file-system "$chroot_dir"
-    fi
-}
-trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-
 passed=0
 failed=0
 pass() { echo "ok: $*"; passed=$((passed + 1)); }
 fail() { echo "FAIL: $*"; failed=$((failed + 1)); }
 
-echo "== A clean Debian 12 in $chroot_dir"
-mmdebstrap --quiet --variant=apt bookworm "$chroot_dir" || die "mmdebstrap could not make the system"
-cp -L /etc/resolv.conf "$chroot_dir/etc/resolv.conf" || die "no name resolution for apt in the system"
-mount -t proc proc "$chroot_dir/proc" || die "cannot mount /proc"
-mounts+=("$chroot_dir/proc")
-mount --rbind /dev "$chroot_dir/dev" || die "cannot bind /dev"
-mounts+=("$chroot_dir/dev")
-mount --make-rslave "$chroot_dir/dev"
+echo "== A clean Debian $suite"
+debian_chroot_up "$suite" "" || die "could not make the system"
+echo "   in $chroot_dir"
 
-in_chroot() {
-    chroot "$chroot_dir" /usr/bin/env -i HOME=/root LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive \
-        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"
-}
 # Every path but the mounted and the ever-changing ones (logs, apt's lists and caches, /tmp).
 snapshot() {
     in_chroot find / -xdev \( -path /proc -o -path /dev -o -path /tmp -o -path /var/log \
@@ -119,6 +97,8 @@ purge_pelmora() {
 
 in_chroot apt-get update -qq || die "apt-get update failed in the system"
 before_install=$(snapshot)
+installed_packages() { in_chroot dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' | awk '$1 == "ii" { print $2 }' | LC_ALL=C sort; }
+before_packages=$(installed_packages)
 
 echo "== apt-get install ./$(basename "$deb")"
 cp "$deb" "$chroot_dir/tmp/"
@@ -180,7 +160,25 @@ echo "== apt-get purge --autoremove pelmora, on the system as it was"
 listed=$(in_chroot dpkg -L pelmora | grep -v '^/\.$')
 purge_pelmora --autoremove
 check_purged "$listed" "$before_install"
-changes=$(diff <(echo "$before_install") <(snapshot) | grep '^[<>]')
+# Apt's autoremove keeps a package that one of the clean system's packages recommends or suggests
+# (on Debian 13 the C library recommends libidn2-0, which the dependencies bring): its files are
+# apt's choice, not the package's trace.
+kept_files=""
+kept=$before_packages
+for pass_ in 1 2 3; do
+    for package in $(comm -13 <(LC_ALL=C sort <<<"$kept") <(installed_packages)); do
+        # Recommended or suggested by the clean system, or needed by a package apt keeps.
+        if in_chroot apt-cache rdepends --installed --no-conflicts --no-breaks --no-replaces \
+            --no-enhances "$package" | tail -n +3 | tr -d ' |' | grep -qxF -f <(echo "$kept"); then
+            echo "   apt keeps $package (pass $pass_)"
+            kept+=$'\n'$package
+            kept_files+=$(in_chroot dpkg -L "$package")$'\n'
+            kept_files+=$(in_chroot sh -c "ls -d /var/lib/dpkg/info/$package.* /var/lib/dpkg/info/$package:* 2>/dev/null")$'\n'
+        fi
+    done
+done
+changes=$(diff <(echo "$before_install") <(snapshot) | grep '^[<>]' |
+    grep -vxF -f <(sed -n 's|^/|> /|p' <<<"$kept_files"))
 if [ -z "$changes" ]; then
     pass "installing and purging leaves the clean system as it was"
 else

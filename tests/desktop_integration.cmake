@@ -6,6 +6,12 @@ target_compile_definitions(accessibility_test PRIVATE
     PELMORA_ICON_DIR="${PROJECT_SOURCE_DIR}/data/icons")
 
 if(TARGET render-icon)
+    add_executable(icon_drawing_test icon_drawing_test.cpp)
+    target_link_libraries(icon_drawing_test PRIVATE pelmora_icon_drawing pelmora_warnings
+        GTest::gtest_main)
+    target_compile_definitions(icon_drawing_test PRIVATE
+        PELMORA_ICON_SVG="${PROJECT_SOURCE_DIR}/data/icons/${PELMORA_APP_ID}.svg")
+    gtest_discover_tests(icon_drawing_test)
     foreach(size ${PELMORA_ICON_SIZES})
         add_test(NAME icon_png_${size}_drawn_from_svg
             COMMAND render-icon --check ${PROJECT_SOURCE_DIR}/data/icons/${PELMORA_APP_ID}.svg

@@ -6,3 +6,7 @@
 
 // Lets queued events (deferred deletions, posted events) run.
 void ProcessEvents();
+
+// Makes WINDOW the active window, which the offscreen platform requires before it gives a
+// widget the keyboard focus; false if it did not become active.
+bool MakeActiveWindow(QWidget* window);

@@ -116,7 +116,7 @@ TEST_F(MainWindowTest, FontsAndColours) {
 
 TEST_F(MainWindowTest, TabVisitsTheFieldsInTabOrderAndWraps) {
     QWidget* native = NativeWidget(*window);
-    QApplication::setActiveWindow(native);
+    ASSERT_TRUE(MakeActiveWindow(native));
     Native(window->txtPrice())->setFocus();
     const char* expected[] = {"txtTip", "txtTax", "txtResults", "txtPrice", "txtTip"};
     for (const char* name : expected) {
@@ -182,7 +182,7 @@ TEST_F(MainWindowTest, CopyPutsTheResultsAreaOnTheClipboard) {
 }
 
 TEST_F(MainWindowTest, ButtonsRunTheirHandlerWithoutTakingTheFocus) {
-    QApplication::setActiveWindow(NativeWidget(*window));
+    ASSERT_TRUE(MakeActiveWindow(NativeWidget(*window)));
     Native(window->txtTax())->setFocus();
     Click(window->btnCalculate());
     EXPECT_EQ(QApplication::focusWidget(), Native(window->txtTax()));
@@ -210,7 +210,7 @@ TEST_F(MainWindowTest, ClosingTheWindowEndsTheEventLoopWithZero) {
 
 // Every action with the keyboard alone, the focus staying in the fields.
 TEST_F(MainWindowTest, KeyboardAloneCalculatesCopiesAndOpensTheInformationWindows) {
-    QApplication::setActiveWindow(NativeWidget(*window));
+    ASSERT_TRUE(MakeActiveWindow(NativeWidget(*window)));
     Native(window->txtPrice())->setFocus();
     Type(window->txtPrice(), "100");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -237,7 +237,7 @@ TEST_F(MainWindowTest, KeyboardAloneCalculatesCopiesAndOpensTheInformationWindow
     EXPECT_TRUE(about->Visible());
     about->Visible(false);
 
-    QApplication::setActiveWindow(NativeWidget(*window));
+    ASSERT_TRUE(MakeActiveWindow(NativeWidget(*window)));
     QTest::keyClick(Native(window->txtPrice()), Qt::Key_L, Qt::ControlModifier);
     DesktopWindow* license = _GetImplicitDesktopWindow("winLicense.winLicense");
     ASSERT_NE(license, nullptr);
@@ -249,7 +249,7 @@ TEST_F(MainWindowTest, KeyboardAloneCalculatesCopiesAndOpensTheInformationWindow
 // The results area still hands Return to the window, and a selection in it is hidden while the
 // focus is elsewhere.
 TEST_F(MainWindowTest, ResultsAreaHidesItsSelectionWithoutTheFocus) {
-    QApplication::setActiveWindow(NativeWidget(*window));
+    ASSERT_TRUE(MakeActiveWindow(NativeWidget(*window)));
     window->txtResults()->Text(kResults100_15_8);
     auto* results = static_cast<QTextEdit*>(Native(window->txtResults()));
     results->setFocus();

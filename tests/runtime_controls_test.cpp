@@ -32,9 +32,7 @@ class ControlsTest : public ::testing::Test {
     // The offscreen platform gives the keyboard focus only to the active window.
     static void Activate(TestWindow* window) {
         QWidget* native = window->Native();
-        native->activateWindow();
-        QApplication::setActiveWindow(native);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(native));
+        ASSERT_TRUE(MakeActiveWindow(native));
     }
 
     static std::string FocusedName() {

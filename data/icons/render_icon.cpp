@@ -6,12 +6,10 @@
 //
 // The PNGs are committed, so the build needs no SVG renderer; --check runs as a test and
 // catches an SVG edited without making the PNGs again.
-#include <QImage>
-#include <QPainter>
-#include <QString>
-#include <QSvgRenderer>
+#include "data/icons/icon_drawing.h"
 
-#include <algorithm>
+#include <QFile>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,34 +17,9 @@
 namespace {
 
 QImage Render(const char* svgPath, int size) {
-    QSvgRenderer renderer{QString::fromLocal8Bit(svgPath)};
-    if (!renderer.isValid()) return {};
-    QImage image(size, size, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter);
-    painter.end();
-    return image;
-}
-
-// A renderer update may move an anti-aliased edge by a shade; anything more is a change of
-// the drawing.
-constexpr int kTolerance = 8;
-
-bool SameDrawing(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) return false;
-    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
-    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
-    for (int row = 0; row < x.height(); ++row)
-        for (int column = 0; column < x.width(); ++column) {
-            const QRgb p = x.pixel(column, row), q = y.pixel(column, row);
-            const int difference =
-                std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                          std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-            if (difference > kTolerance) return false;
-        }
-    return true;
+    QFile file(QString::fromLocal8Bit(svgPath));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return DrawIcon(file.readAll(), size);
 }
 
 int Usage() {
@@ -80,10 +53,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "render-icon: cannot read %s\n", png);
         return 1;
     }
-    if (SameDrawing(image, committed)) return 0;
+    const DrawingComparison comparison = CompareDrawings(image, committed);
+    if (comparison.same) return 0;
     std::fprintf(stderr,
-                 "render-icon: %s is not what %s renders to at %dx%d; make it again:\n"
+                 "render-icon: %s is not what %s renders to at %dx%d: %d pixels differ by "
+                 "more than %d in a channel, the first at (%d, %d); make it again:\n"
                  "  render-icon %s %d %s\n",
-                 png, svg, size, size, svg, size, png);
+                 png, svg, size, size, comparison.differentPixels, kChannelTolerance, comparison.x,
+                 comparison.y, svg, size, png);
     return 1;
 }

@@ -21,6 +21,8 @@ struct TitleBarButtons {
 QColor TitleBarColor(const QPalette& palette);
 
 class TitleBar : public QWidget {
+    Q_OBJECT
+
   public:
     explicit TitleBar(QWidget* parent);
 
