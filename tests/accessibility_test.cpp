@@ -83,14 +83,7 @@ QAccessibleInterface* Find(const DesktopWindow& window, QAccessible::Role role,
 }
 
 // Makes the window the active one, so that its focus widget has the keyboard focus.
-void Activate(QWidget* window) {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
-    window->activateWindow();
-    EXPECT_TRUE(QTest::qWaitFor([window] { return window->isActiveWindow(); }));
-#else
-    QApplication::setActiveWindow(window);
-#endif
-}
+void Activate(QWidget* window) { EXPECT_TRUE(MakeActiveWindow(window)); }
 
 class AccessibilityTest : public ::testing::Test {
   protected:

@@ -82,7 +82,7 @@ bool TakeShots(const QString& directory, const Check& check) {
     shoot(*license, "license");
 
     QWidget* mainWidget = NativeWidget(*main);
-    QApplication::setActiveWindow(mainWidget);
+    MakeActiveWindow(mainWidget);
     NativeWidget(*main->txtTax())->setFocus();
     QTest::keyClick(NativeWidget(*main->txtTax()), Qt::Key_Tab); // into the empty results
     ProcessEvents();
