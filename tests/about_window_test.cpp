@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -313,8 +314,14 @@ TEST_F(AboutWindowTest, TabReachesTheLinkAndThePictureAndKeysOpenThem) {
     }
 
     const QColor mark = QApplication::palette().color(QPalette::Active, QPalette::Highlight);
+    // The link's frame lies around its text, partly outside the label.
     const auto marked = [&](QWidget* widget) {
-        return widget->grab().toImage().pixelColor(1, widget->height() / 2) == mark;
+        const QImage around =
+            widget->parentWidget()->grab(widget->geometry().adjusted(-6, -6, 6, 6)).toImage();
+        for (int y = 0; y < around.height(); ++y)
+            for (int x = 0; x < around.width(); ++x)
+                if (around.pixelColor(x, y) == mark) return true;
+        return false;
     };
     for (QWidget* widget : {link, picture}) {
         SCOPED_TRACE(widget->objectName().toStdString());
@@ -333,6 +340,73 @@ TEST_F(AboutWindowTest, TabReachesTheLinkAndThePictureAndKeysOpenThem) {
     EXPECT_EQ(browser.opened,
               (std::vector<QUrl>{kWebSite, kWebSite, kDonationPage, kDonationPage}));
     EXPECT_TRUE(about->Visible()) << "Return on the picture opened it; it did not press OK";
+}
+
+// With any desktop font size the link shows its whole text, descenders and underline
+// included, in a smaller font where its box is too small; its focus frame keeps clear of the
+// letters. Measured from pixels: the link without the focus, then with it.
+TEST_F(AboutWindowTest, LinkIsWholeWithItsFocusFrameClearAtAnyDesktopFontSize) {
+    const QFont desktop = QApplication::font();
+    for (const double points : {9.0, 12.0, 16.0, 24.0}) {
+        SCOPED_TRACE(testing::Message() << points << " pt");
+        QFont font = desktop;
+        font.setFamilies({"DejaVu Sans"});
+        font.setPointSizeF(points);
+        QApplication::setFont(font);
+        auto* about = new class winAbout();
+        about->Visible(true);
+        QApplication::setActiveWindow(NativeWidget(*about));
+        ProcessEvents();
+        QWidget* link = NativeWidget(*about->lblLink());
+        constexpr int kMargin = 8;
+        const QRect area = link->geometry().adjusted(-kMargin, -kMargin, kMargin, kMargin);
+        const QImage plain = link->parentWidget()->grab(area).toImage();
+        link->setFocus();
+        ProcessEvents();
+        const QImage framed = link->parentWidget()->grab(area).toImage();
+        const QSize linkSize = link->size();
+        about->Close();
+        ProcessEvents();
+
+        // The label's place in the pictures, and its text: what differs from the background.
+        const double ratio = plain.devicePixelRatio();
+        const QRect label(QPoint(kMargin, kMargin) * ratio, linkSize * ratio);
+        const QColor background = plain.pixelColor(0, 0);
+        const auto ink = [&](int x, int y) {
+            return plain.valid(x, y) && plain.pixelColor(x, y) != background;
+        };
+        QRect inked;
+        int widestRow = 0;
+        for (int y = 0; y < plain.height(); ++y) {
+            int row = 0;
+            for (int x = 0; x < plain.width(); ++x) {
+                if (!ink(x, y)) continue;
+                inked |= QRect(x, y, 1, 1);
+                ++row;
+            }
+            widestRow = std::max(widestRow, row);
+        }
+        ASSERT_FALSE(inked.isEmpty());
+        EXPECT_TRUE(label.contains(inked)) << "the text stays in its label";
+        EXPECT_LT(inked.bottom(), label.bottom()) << "nothing cut at the bottom";
+        EXPECT_LT(inked.right(), label.right()) << "nothing cut at the right";
+        EXPECT_GE(widestRow, inked.width() * 9 / 10) << "the underline is whole";
+        EXPECT_GE(inked.height(), label.height() / 3) << "the text is still large enough to read";
+
+        // The frame: every pixel the focus changes, none of them touching a letter.
+        int framePixels = 0, touching = 0;
+        for (int y = 0; y < framed.height(); ++y)
+            for (int x = 0; x < framed.width(); ++x) {
+                if (framed.pixelColor(x, y) == plain.pixelColor(x, y)) continue;
+                ++framePixels;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        if (ink(x + dx, y + dy)) ++touching;
+            }
+        EXPECT_GT(framePixels, 2 * (inked.width() + inked.height())) << "a whole frame shows";
+        EXPECT_EQ(touching, 0) << "the frame keeps clear of the text";
+    }
+    QApplication::setFont(desktop);
 }
 
 // Escape and the window manager's close request hide the window as "OK" does: the same window

@@ -5,6 +5,7 @@
 
 #include "platform/core/runtime_exception.h"
 #include "platform/qt/desktop_application.h"
+#include "platform/qt/x11_window_hints.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -164,6 +165,37 @@ TEST_F(WindowTest, DefaultLocationTwoCentresOnThePrimaryScreen) {
     const QPoint windowCentre = window->Native()->frameGeometry().center();
     EXPECT_LE(std::abs(windowCentre.x() - screenCentre.x()), 1);
     EXPECT_LE(std::abs(windowCentre.y() - screenCentre.y()), 1);
+}
+
+// The whole window is centred, frame included: the inner part moves by half the difference
+// of the frame's sides. With no frame known the inner part itself is centred.
+TEST(WindowPlacement, CentresTheWholeWindowInItsFrame) {
+    const QRect screen(0, 0, 1280, 800);
+    const QRect panelled(0, 30, 1280, 770); // a panel at the top
+    const struct {
+        const char* desktop;
+        QRect area;
+        QSize inner;
+        QMargins frame; // left, top, right, bottom
+        QPoint expected;
+    } cases[] = {
+        {"nothing known", screen, {534, 224}, {}, {373, 288}},
+        {"openbox", screen, {534, 224}, {1, 20, 1, 1}, {373, 297}},
+        {"openbox, resize handles", screen, {600, 576}, {1, 20, 1, 5}, {340, 119}},
+        {"a wide left border", screen, {234, 398}, {10, 30, 2, 2}, {527, 215}},
+        {"a panel above", panelled, {534, 224}, {1, 20, 1, 1}, {373, 312}},
+        {"odd sizes", screen, {235, 399}, {1, 21, 0, 0}, {523, 211}},
+        {"larger than the screen", screen, {1300, 900}, {1, 20, 1, 1}, {-10, -40}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.desktop);
+        const QPoint inner = CentredInnerPosition(c.area, c.inner, c.frame);
+        EXPECT_EQ(inner, c.expected);
+        // The outer frame's centre is the area's, to half a pixel.
+        const QRect outer = QRect(inner, c.inner).marginsAdded(c.frame);
+        EXPECT_LE(std::abs(2 * outer.x() + outer.width() - (2 * c.area.x() + c.area.width())), 1);
+        EXPECT_LE(std::abs(2 * outer.y() + outer.height() - (2 * c.area.y() + c.area.height())), 1);
+    }
 }
 
 // ---- window events

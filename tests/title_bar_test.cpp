@@ -11,6 +11,8 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -118,6 +120,20 @@ TEST_F(TitleBarTest, WindowKeepsItsOwnSizeAndTheFrameAddsTheBar) {
         EXPECT_TRUE(top->windowFlags().testFlag(Qt::FramelessWindowHint));
         window->Close();
     }
+}
+
+// Centring places the whole frame, title bar included, in the middle of the screen; the
+// window's own area sits below the centre by half the bar.
+TEST_F(TitleBarTest, CentringCentresTheWholeFrame) {
+    auto* window = new TestWindow({.defaultLocation = 2});
+    ProcessEvents();
+    QWidget* top = window->Native()->window();
+    ASSERT_NE(top, window->Native());
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect frame = top->frameGeometry();
+    EXPECT_LE(std::abs(2 * frame.x() + frame.width() - (2 * area.x() + area.width())), 1);
+    EXPECT_LE(std::abs(2 * frame.y() + frame.height() - (2 * area.y() + area.height())), 1);
+    window->Close();
 }
 
 TEST_F(TitleBarTest, ResizingTheFrameResizesTheWindowWithinItsLimits) {

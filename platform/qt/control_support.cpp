@@ -67,10 +67,14 @@ void InstallMouseDown(QWidget* widget, std::function<bool(int, int)> onPress) {
 }
 
 void PaintFocusMark(QWidget* widget) {
-    if (!widget->hasFocus()) return;
+    if (widget->hasFocus()) PaintFocusFrame(widget);
+}
+
+void PaintFocusFrame(QWidget* widget) {
     QPainter painter(widget);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(widget->palette().color(QPalette::Active, QPalette::Highlight), 2));
+    painter.setPen(
+        QPen(widget->palette().color(QPalette::Active, QPalette::Highlight), kFocusFrameWidth));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(widget->rect()).adjusted(1, 1, -1, -1));
 }

@@ -26,4 +26,7 @@ void InstallMouseDown(QWidget* widget, std::function<bool(int, int)> onPress);
 // keyboard focus, a clear frame in the highlight colour, and Space, Return or Enter pressing
 // them as a click in their middle would. Returns whether the key was such a press.
 void PaintFocusMark(QWidget* widget);
+// The same frame along the edges of a widget, whatever has the focus; it is this wide.
+constexpr int kFocusFrameWidth = 2;
+void PaintFocusFrame(QWidget* widget);
 bool PressedByKey(QWidget* widget, const QKeyEvent* event);

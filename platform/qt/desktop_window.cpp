@@ -268,10 +268,19 @@ void DesktopWindow::PlaceOnScreen() {
     // 1 and 3 centre on the parent window or its screen; a window shown with no parent
     // centres on the primary screen, as 2 does.
     if (location < 1 || location > 3) return;
+    // The whole window is centred, title bar included: the runtime's own frame is part of the
+    // top-level widget, and the desktop's is the one Qt knows of, or else the one the window
+    // manager tells. The inner part is placed, which means the same before and after Qt
+    // learns of the frame.
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
         QWidget* widget = native_->TopLevel();
-        widget->move(area.center() - QPoint(widget->width() / 2, widget->height() / 2));
+        const QRect outer = widget->frameGeometry(), inner = widget->geometry();
+        QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                       outer.right() - inner.right(), outer.bottom() - inner.bottom());
+        if (frame.isNull()) frame = DesktopFrameExtents(widget);
+        widget->setGeometry(
+            QRect(CentredInnerPosition(screen->availableGeometry(), widget->size(), frame),
+                  widget->size()));
     }
 }
 

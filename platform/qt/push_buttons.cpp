@@ -58,13 +58,7 @@ class PushButtonWidget : public QPushButton {
         }
         // The caption is drawn over the whole face, in a font just small enough to fit.
         const QRect room = rect().adjusted(3, 1, -3, -1);
-        QFont smaller = font();
-        const double scale = static_cast<double>(room.width()) / std::max(1, width);
-        if (smaller.pixelSize() > 0)
-            smaller.setPixelSize(std::max(6, static_cast<int>(smaller.pixelSize() * scale)));
-        else
-            smaller.setPointSizeF(std::max(5.0, smaller.pointSizeF() * scale));
-        painter.setFont(smaller);
+        painter.setFont(ShrunkFont(font(), static_cast<double>(room.width()) / std::max(1, width)));
         painter.setPen(option.palette.color(isEnabled() ? QPalette::Active : QPalette::Disabled,
                                             QPalette::ButtonText));
         painter.drawText(room, Qt::AlignCenter | Qt::TextSingleLine, text());

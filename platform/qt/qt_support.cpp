@@ -11,6 +11,7 @@
 #include <QStyleFactory>
 #include <QStyleHints>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -202,4 +203,13 @@ QFont FontFromSettings(std::string_view name, double size, std::int64_t unit, bo
     font.setItalic(italic);
     font.setUnderline(underline);
     return font;
+}
+
+QFont ShrunkFont(const QFont& font, double scale) {
+    QFont smaller = font;
+    if (smaller.pixelSize() > 0)
+        smaller.setPixelSize(std::max(6, static_cast<int>(smaller.pixelSize() * scale)));
+    else
+        smaller.setPointSizeF(std::max(5.0, smaller.pointSizeF() * scale));
+    return smaller;
 }

@@ -41,3 +41,7 @@ void NoteApplicationPalette();
 // "Consolas" fall back to a fixed-pitch family.
 QFont FontFromSettings(std::string_view name, double size, std::int64_t unit, bool bold,
                        bool italic, bool underline);
+
+// The font a text that does not fit its room is drawn in instead: smaller by scale (below 1),
+// in the font's own unit, and never below a size that can still be read.
+QFont ShrunkFont(const QFont& font, double scale);

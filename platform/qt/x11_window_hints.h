@@ -3,6 +3,11 @@
 // only through the Motif functions hint and leaves the Motif decorations hint out; window
 // managers that read the decorations alone (openbox among them) then draw every control, and
 // one that the window does not offer does nothing. Elsewhere than on X11 this does nothing.
+#include <QMargins>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
 class QWidget;
 
 struct TitleBarControls {
@@ -15,3 +20,13 @@ struct TitleBarControls {
 
 // Sets both Motif hints of the top-level widget's native window to agree with the controls.
 void TellWindowManager(QWidget* window, const TitleBarControls& controls);
+
+// The frame the window manager draws around the top-level widget's window (title bar and
+// borders), from its _NET_FRAME_EXTENTS. Before the window is first mapped the manager is
+// asked for them (_NET_REQUEST_FRAME_EXTENTS), where it says it answers that; zero where
+// nothing is known: no manager, one that does not answer, or not X11.
+QMargins DesktopFrameExtents(QWidget* window);
+
+// Where the inner part of a window, of the size inner in a frame of those extents, goes so that
+// the whole window, frame included, is centred in the area.
+QPoint CentredInnerPosition(const QRect& area, const QSize& inner, const QMargins& frame);

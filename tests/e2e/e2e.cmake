@@ -9,6 +9,7 @@ endfunction()
 
 pelmora_e2e_test(main_window_e2e main_window_e2e.sh)
 pelmora_e2e_test(info_windows_e2e info_windows_e2e.sh)
+pelmora_e2e_test(centred_windows_e2e centred_windows_e2e.sh)
 pelmora_e2e_test(keyboard_e2e keyboard_e2e.sh)
 pelmora_e2e_test(minimised_windows_e2e minimised_windows_e2e.sh)
 pelmora_e2e_test(big_paste_e2e big_paste_e2e.sh)
