@@ -355,7 +355,7 @@ TEST_F(AboutWindowTest, LinkIsWholeWithItsFocusFrameClearAtAnyDesktopFontSize) {
         QApplication::setFont(font);
         auto* about = new class winAbout();
         about->Visible(true);
-        QApplication::setActiveWindow(NativeWidget(*about));
+        ASSERT_TRUE(MakeActiveWindow(NativeWidget(*about)));
         ProcessEvents();
         QWidget* link = NativeWidget(*about->lblLink());
         constexpr int kMargin = 8;
