@@ -482,10 +482,13 @@ TEST_F(HostileStartupTest, FailureAfterTheStartEndsWithStatusOneAndOneLine) {
         {"exception", "Pelmora: unhandled exception: thrown in an event of the toolkit\n"},
         {"fatal", "Pelmora: fatal error: the toolkit cannot go on\n"},
     };
+    // A UTF-8 locale, as on a desktop: in the C locale Qt 6.8 and later add a warning of their own.
+    auto env = Ordinary();
+    env["LC_ALL"] = "C.UTF-8";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
-        const Outcome outcome = RunProgram(PELMORA_LATE_FAILURE_PROBE, {c.how}, Ordinary(),
-                                           scratch_ / "cwd", Mode::UntilExit);
+        const Outcome outcome =
+            RunProgram(PELMORA_LATE_FAILURE_PROBE, {c.how}, env, scratch_ / "cwd", Mode::UntilExit);
         EXPECT_TRUE(outcome.exitedByItself) << outcome.Describe();
         EXPECT_EQ(outcome.status, 1) << outcome.Describe();
         EXPECT_EQ(outcome.err, c.line) << outcome.Describe();

@@ -132,8 +132,9 @@ at=$(mark)
 xsession_key ctrl+l
 xsession_find_window "License Agreement" 600 576 >/dev/null || exit 1
 check_said "Ctrl+L: Orca announces the licence window by its title" "$at" "License Agreement dialog"
+# Orca 43 ends the line with a full stop, Orca 47 with a space: the last word whole is what counts.
 check_said "and reads its first line whole, emoji and all" "$at" \
-    "$(printf '\xF0\x9F\x93\x84') Donationware License Agreement."
+    "$(printf '\xF0\x9F\x93\x84') Donationware License Agreement"
 
 echo "--- what Orca said"
 spoken
