@@ -87,8 +87,11 @@ class LineEditWidget : public QLineEdit {
         QStyleOptionFrame option;
         initStyleOption(&option);
         const qreal ratio = devicePixelRatioF();
-        if (Panel(option, rect(), ratio) == Panel(WithFontHeight(option, 1), rect(), ratio))
-            return; // the style drew its frame itself
+        // The style drew its frame itself when the panel has an edge of its own, or when it is
+        // the same as for the smallest font. The edge is looked at first: asking for the panel at
+        // another font size loads that size's font, which the first frame need not wait for.
+        const QImage own = Panel(option, rect(), ratio);
+        if (HasEdge(own) || own == Panel(WithFontHeight(option, 1), rect(), ratio)) return;
         const bool whole = ratio == std::floor(ratio);
         const QRectF area = whole ? QRectF(rect()) : WholeDevicePixels();
         const qreal scale = whole ? ratio : 1;
@@ -145,6 +148,13 @@ class LineEditWidget : public QLineEdit {
         QPainter painter(&image);
         style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
         return image;
+    }
+    // Whether the panel's edge, at the middle of its left and top sides, differs from its face.
+    static bool HasEdge(const QImage& panel) {
+        if (panel.isNull()) return false;
+        const QRgb face = panel.pixel(panel.width() / 2, panel.height() / 2);
+        return panel.pixel(0, panel.height() / 2) != face ||
+               panel.pixel(panel.width() / 2, 0) != face;
     }
     // The pixels of the framed panel that differ from the flat one: its frame and ring, and the
     // window around its rounded corners, and nothing of the face the text lies on.
