@@ -12,19 +12,7 @@ source "$root/scripts/xsession.sh"
 source "$root/scripts/main_window.sh"
 xsession_start
 
-now_ms() { date +%s%3N; }
-resident_mib() { awk '/^VmRSS:/ { printf "%d", $2 / 1024 }' "/proc/$1/status"; }
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-
-# Per cent of one core over three idle seconds.
-idle_cpu() {
-    local start end ticks
-    start=$(cpu_ticks "$1")
-    sleep 3
-    end=$(cpu_ticks "$1")
-    ticks=$(getconf CLK_TCK)
-    awk -v used=$((end - start)) -v hz="$ticks" 'BEGIN { printf "%.1f %%", 100 * used / hz / 3 }'
-}
+source "$root/bench/process_measures.sh"
 
 # Median milliseconds from a click on "Copy" until the clipboard holds the results again. The
 # pointer is put on the button first, so that the time counts the press and release alone

@@ -15,18 +15,7 @@ source "$root/scripts/xsession.sh"
 source "$root/scripts/main_window.sh"
 xsession_start
 
-now_ms() { date +%s%3N; }
-resident_mib() { awk '/^VmRSS:/ { printf "%d", $2 / 1024 }' "/proc/$1/status"; }
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-
-# Per cent of one core over three idle seconds.
-idle_cpu() {
-    local start end
-    start=$(cpu_ticks "$1")
-    sleep 3
-    end=$(cpu_ticks "$1")
-    awk -v used=$((end - start)) -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.1f %%", 100 * used / hz / 3 }'
-}
+source "$root/bench/process_measures.sh"
 
 primary_is_fresh() { [ "$(xclip -o -selection primary 2>/dev/null | head -c 5)" != stale ]; }
 
