@@ -432,6 +432,16 @@ void _RuntimeRun() {
 
 int RuntimeExit() {
     DiscardAllWindows();
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+    // Qt 6.4's Wayland platform can hang as it ends: the display waits for its event thread,
+    // which may be left waiting in wl_display_read_events for good (seen now and then when the
+    // compositor closes the main window). The windows are gone and nothing is left to save, so
+    // the process ends here, with its status.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        std::fflush(nullptr);
+        std::_Exit(Runtime().exitStatus);
+    }
+#endif
     delete Runtime().app;
     return Runtime().exitStatus;
 }
