@@ -75,9 +75,9 @@ lintian --display-info --fail-on error,warning \
     "$out/pelmora_${package_version}_$architecture.changes"
 # Every hardening the compiler and linker offer, control-flow and stack-clash protection
 # included: hardening-check reads them from the packaged binaries. A program is marked as
-# control-flow protected only when the C library's start files are too (Debian 13's are,
-# Debian 12's are not), so that mark is required only where a trivial program built with the
-# flag gets it.
+# control-flow protected only when the C library's start files are too (neither Debian 12's nor
+# Debian 13's are), so that mark is required only where a trivial program built with the flag
+# gets it.
 echo "== hardening-check"
 unpacked=$(mktemp -d)
 dpkg-deb -x "$deb" "$unpacked"
@@ -91,6 +91,10 @@ else
     report+=$'\n(control-flow protection cannot be marked with these start files)'
 fi
 rm -rf "$unpacked"
+# Branch protection is ARM's (-mbranch-protection); newer hardening-check reports it on every
+# architecture.
+[ "$(dpkg --print-architecture)" = arm64 ] ||
+    missing=$(grep -v 'Branch Protection' <<<"$missing" || true)
 echo "$report"
 if [ -n "$missing" ]; then
     echo "a packaged binary lacks a hardening feature" >&2
