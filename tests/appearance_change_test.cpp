@@ -8,6 +8,7 @@
 #include "info/win_license.h"
 #include "platform/qt/qt_support.h"
 #include "tests/gui_test_support.h"
+#include "tests/info_window_support.h"
 #include "tests/pixel_support.h"
 
 #include <QApplication>
@@ -30,19 +31,6 @@ QPalette DarkerPalette() {
                   QColor(0xFF, 0xFF, 0xFF), QColor(0x3D, 0x3D, 0x3D), QColor(0x22, 0x20, 0x20));
     dark.setColor(QPalette::Highlight, QColor(0x12, 0x60, 0x8A));
     return dark;
-}
-
-// The three windows as someone reading them sees them.
-std::vector<DesktopWindow*> ProgramWindows() {
-    class winMain* main = winMain();
-    main->txtPrice()->Text("100");
-    main->txtTip()->Text("15");
-    main->txtTax()->Text("8");
-    main->btnCalculate_Pressed(main->btnCalculate());
-    winAbout()->Show();
-    winLicense()->Show();
-    ProcessEvents();
-    return {main, winAbout(), winLicense()};
 }
 
 std::vector<QImage> Pictures(const std::vector<DesktopWindow*>& windows) {

@@ -11,6 +11,7 @@
 #include "platform/qt/controls.h"
 #include "platform/qt/qt_support.h"
 #include "tests/gui_test_support.h"
+#include "tests/info_window_support.h"
 #include "tests/pixel_support.h"
 
 #include <QApplication>
@@ -27,22 +28,6 @@
 #include <vector>
 
 namespace {
-
-// The three windows as someone reading them sees them: a bill calculated, About and the
-// licence open.
-std::vector<DesktopWindow*> ProgramWindows() {
-    class winMain* main = winMain();
-    if (main->txtResults()->Text().empty()) {
-        main->txtPrice()->Text("100");
-        main->txtTip()->Text("15");
-        main->txtTax()->Text("8");
-        main->btnCalculate_Pressed(main->btnCalculate());
-    }
-    winAbout()->Show();
-    winLicense()->Show();
-    ProcessEvents();
-    return {main, winAbout(), winLicense()};
-}
 
 std::string ShortName(const DesktopWindow& window) {
     const std::string& name = window.RegisteredName();

@@ -1,5 +1,8 @@
 #pragma once
 // Helpers shared by the tests of the About and licence windows.
+#include "calculator/win_main.h"
+#include "info/win_about.h"
+#include "info/win_license.h"
 #include "tests/gui_test_support.h"
 
 #include <QTest>
@@ -39,4 +42,20 @@ inline std::vector<std::string> SplitLines(const std::string& text, const std::s
         lines.push_back(text.substr(start, at - start));
     lines.push_back(text.substr(start));
     return lines;
+}
+
+// The three windows as someone reading them sees them: a bill calculated, About and the
+// licence open.
+inline std::vector<DesktopWindow*> ProgramWindows() {
+    class winMain* main = winMain();
+    if (main->txtResults()->Text().empty()) {
+        main->txtPrice()->Text("100");
+        main->txtTip()->Text("15");
+        main->txtTax()->Text("8");
+        main->btnCalculate_Pressed(main->btnCalculate());
+    }
+    winAbout()->Show();
+    winLicense()->Show();
+    ProcessEvents();
+    return {main, winAbout(), winLicense()};
 }
