@@ -145,23 +145,25 @@ class BatchReader {
     BatchEntry Next(const PropertyTable& table) {
         BatchEntry entry;
         entry.offset = pos_;
+        PropertyTable::const_iterator declared;
         try {
             entry.name = ReadName();
-            if (!table.contains(entry.name)) Fail(entry, "unknown property");
+            declared = table.find(entry.name);
+            if (declared == table.end()) Fail(entry, "unknown property");
         } catch (const RuntimeException&) {
             BlameTheWidthOfTheLastValue(table);
             throw;
         }
-        const PropertyType type = table.find(entry.name)->second;
+        const PropertyType type = declared->second;
         const std::size_t valueStart = pos_;
         entry.value = ReadValue(entry, type);
-        last_ = LastEntry{entry.name, entry.offset, valueStart, type};
+        last_ = LastEntry{declared->first, entry.offset, valueStart, type};
         return entry;
     }
 
   private:
     struct LastEntry {
-        std::string name;
+        std::string_view name; // the table's own copy
         std::size_t offset = 0;
         std::size_t valueStart = 0;
         PropertyType type = PropertyType::Integer;
@@ -208,7 +210,7 @@ class BatchReader {
             const std::size_t end = last_->valueStart + width;
             if (width == declared || end > bytes_.size() || !EntryStartsAt(end, table)) continue;
             BatchEntry entry;
-            entry.name = last_->name;
+            entry.name = std::string(last_->name);
             entry.offset = last_->offset;
             const std::string type = PropertyTypeName(last_->type);
             const bool vowel = type.find_first_of("AEIOU") == 0;
@@ -309,6 +311,9 @@ std::vector<BatchEntry> DecodeSettingsBatch(const SettingsBatch& batch, const Pr
                                             std::string_view className) {
     BatchReader reader(batch.Bytes(), className);
     std::vector<BatchEntry> entries;
+    // Most entries take a short name, a space and a few bytes; over-reserving costs less than
+    // moving every entry as the list grows.
+    entries.reserve(batch.Bytes().size() / 12);
     while (!reader.AtEnd())
         entries.push_back(reader.Next(table));
     return entries;

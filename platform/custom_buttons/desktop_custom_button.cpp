@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -20,7 +21,7 @@ namespace {
 
 // The pack's own settings. FontUnit is an 8-byte Integer here, unlike on the runtime's own
 // controls, because the pack declares it that way.
-constexpr std::pair<const char*, PropertyType> kOwnProperties[] = {
+constexpr std::pair<std::string_view, PropertyType> kOwnProperties[] = {
     {"ButtonColor", PropertyType::Color},
     {"ButtonDownColor", PropertyType::Color},
     {"ButtonHoverColor", PropertyType::Color},
@@ -77,7 +78,7 @@ constexpr std::pair<const char*, PropertyType> kOwnProperties[] = {
 };
 
 struct ColorSlot {
-    const char* name;
+    std::string_view name;
     bool dark;
     QColor CustomButtonColors::*slot;
 };
@@ -106,7 +107,7 @@ constexpr ColorSlot kColorSlots[] = {
 };
 
 struct LookFlag {
-    const char* name;
+    std::string_view name;
     bool CustomButtonLook::*slot;
 };
 

@@ -15,6 +15,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTextBlock>
@@ -83,7 +84,7 @@ class LineEditWidget : public QLineEdit {
   protected:
     void paintEvent(QPaintEvent* event) override {
         QLineEdit::paintEvent(event);
-        if (!hasFrame()) return;
+        if (!hasFrame() || FramesEveryField(style())) return;
         QStyleOptionFrame option;
         initStyleOption(&option);
         const qreal ratio = devicePixelRatioF();
@@ -116,6 +117,13 @@ class LineEditWidget : public QLineEdit {
     }
 
   private:
+    // Fusion, the toolkit's own style and the one most desktops get, frames a field of any size:
+    // it needs no panel drawn off screen to tell, which for three fields is half a million
+    // instructions before the first frame. A style wrapped in a proxy may draw otherwise.
+    static bool FramesEveryField(const QStyle* style) {
+        return !qobject_cast<const QProxyStyle*>(style) &&
+               style->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
+    }
     // At a fractional scale (125 %) the style's one-pixel line would fall between device pixels
     // and fade to a half-tone, so the frame is drawn at one device pixel per point, on the whole
     // device pixels inside the field.
