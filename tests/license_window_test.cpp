@@ -385,14 +385,18 @@ void Bring(QTextEdit* edit, QMimeData* data, bool drop) {
 
 // What a browser or an attacker may put on the clipboard: HTML beside the text, whose pictures
 // name local files (one that never ends) and whose tables and lists nest deeper than the layout
-// can take, and ten megabytes of text. The area takes the text alone and opens nothing; the
-// program answers, its memory stays bounded, and Escape still closes the window.
+// can take, and ten megabytes of text, in words and as one run with no space to wrap at. The
+// area takes the text alone and opens nothing; the program answers, its memory stays bounded,
+// and Escape still closes the window.
 TEST_F(LicenseWindowTest, HostilePastesBringTheirTextAloneAndLoadNothing) {
     const WatchedPipe picture;
     ASSERT_TRUE(picture.Made());
     std::string words;
     while (words.size() < 10'000'000)
         words += "the quick brown fox pays the bill ";
+    std::string digits;
+    while (digits.size() < 10'000'000)
+        digits += "1234567890";
     const struct {
         const char* what;
         std::string html; // empty: text alone
@@ -412,6 +416,7 @@ TEST_F(LicenseWindowTest, HostilePastesBringTheirTextAloneAndLoadNothing) {
         {"lists nested 25 deep", Nested("<ul><li>", "</li></ul>", 25), "deep", false},
         {"lists nested 5,000 deep", Nested("<ul><li>", "</li></ul>", 5000), "deep", false},
         {"10 MB of text", "", words, false},
+        {"10 MB without a space", "", digits, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
