@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The continuous integration's guard on start-up work: fails when pelmora's instructions until
 # it is idle, counted by callgrind against the one-word window (bench/startup_instructions.sh),
-# grow more than 5 % above the ratio reached, 1.149. Instruction counts do not depend on the
+# grow more than 5 % above the ratio reached, 1.146. Instruction counts do not depend on the
 # machine's load, so the guard does not either.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/common.sh"
-readonly kLimit=1.206 # 1.149 and 5 %
+readonly kLimit=1.203 # 1.146 and 5 %
 
 pelmora_install_packages valgrind xvfb xdotool
 pelmora_build >/dev/null
