@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # What a full text control costs while the caret blinks in it, on a virtual display with a
 # window manager: the time the paste itself takes, the CPU the program uses over three idle
-# seconds with the caret in the control, a click in the control answered (from a double-click
-# on its text until the X primary selection holds the word it selects; median of RUNS), and the
-# resident memory, also once the licence window is closed again. The cases: 16,384 emoji in the
-# price field, and 10 MB of words in the licence text, as one paragraph.
+# seconds with the caret in the control, a click in the control answered (from a Shift+click on
+# its text until the X primary selection holds the few lines it selects; median of RUNS), and
+# the resident memory, also once the licence window is closed again. The cases: 16,384 emoji in
+# the price field, and 10 MB in the licence text as one paragraph: of words, and of digits alone
+# (a single "word", which the text area wraps anywhere).
 # Usage: bench/caret_idle.sh [RUNS]   (default 7)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -19,34 +20,37 @@ source "$root/bench/process_measures.sh"
 
 primary_is_fresh() { [ "$(xclip -o -selection primary 2>/dev/null | head -c 5)" != stale ]; }
 
-# Median milliseconds from a double-click at (x, y) until the primary selection holds what it
-# selected. The pointer is put there first, and a click elsewhere in the same control (x2, y2)
-# clears the selection between runs.
+# Median milliseconds from a Shift+click at (x, y) until the primary selection holds what it
+# selected: the text from the caret, put at (x2, y2) by a click first, to there. A double-click
+# would select a word, and in a text of one 10 MB "word" the time would be the X server's and
+# xclip's for handing 10 MB over, not the program's.
 click_answer() { # window x y x2 y2
     local times=() start
     for _ in $(seq "$runs"); do
         xdotool mousemove --window "$1" "$4" "$5" click 1 mousemove --window "$1" "$2" "$3"
         sleep 0.6
         printf stale | xclip -selection primary -i >/dev/null
+        xdotool keydown shift
         start=$(now_ms)
-        xdotool click --repeat 2 --delay 1 1
+        xdotool click 1
         until primary_is_fresh; do sleep 0.001; done
         times+=($(($(now_ms) - start)))
+        xdotool keyup shift
     done
     printf '%s\n' "${times[@]}" | sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] " ms" }'
 }
 
 # Pastes the file into the control at (x, y) and prints how long the program took to answer
-# again: the paste is done once the next keys, End and Shift+Home, have selected the line, which
-# shows in the primary selection. xclip serves the selection from the background, away from the
-# output that the caller reads.
+# again: the paste is done once the next key, Shift+Left, has selected the character before the
+# caret, which shows in the primary selection. xclip serves the selection from the background,
+# away from the output that the caller reads.
 paste_into() { # window x y file
     xclip -selection clipboard -i "$4" >/dev/null
     xsession_click "$1" "$2" "$3"
     printf stale | xclip -selection primary -i >/dev/null
     local start
     start=$(now_ms)
-    xdotool key ctrl+v key End key shift+Home
+    xdotool key ctrl+v key shift+Left
     until primary_is_fresh; do sleep 0.005; done
     echo "$(($(now_ms) - start)) ms"
 }
@@ -62,6 +66,7 @@ python3 -c "
 import sys
 words = 'the quick brown fox jumps over the lazy dog and pays the bill '
 sys.stdout.write((words * (10485760 // len(words) + 1))[:10485760])" >"$scratch/words"
+python3 -c "import sys; sys.stdout.write('1234567890' * 1048576)" >"$scratch/digits"
 
 "$binary" &
 pid=$!
@@ -75,7 +80,7 @@ took=$(paste_into "$main" "${MAIN_PRICE_FIELD[@]}" "$scratch/emoji")
 report "16,384 emoji in the price field" "$pid" "$main" 40 37 90 37 "$took"
 xdotool key ctrl+a BackSpace
 
-for kind in words; do
+for kind in words digits; do
     before=$(resident_mib "$pid")
     xsession_click "$main" "${MAIN_LICENSE[@]}"
     license=$(xsession_find_window "License Agreement" 600 576)

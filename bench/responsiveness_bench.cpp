@@ -8,6 +8,7 @@
 #include "platform/qt/desktop_application.h"
 #include "platform/qt/runtime_testing.h"
 
+#include <QAbstractScrollArea>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -173,6 +174,53 @@ void BM_LicenseOpenAndOk(benchmark::State& state) {
         state.SkipWithError("the licence window stayed open");
 }
 BENCHMARK(BM_LicenseOpenAndOk);
+
+// Ten megabytes as a user might paste them: words, or one run of digits with no space, which the
+// text area wraps anywhere.
+QString TenMegabytes(bool words) {
+    const QString piece = words ? QStringLiteral("the quick brown fox jumps over the lazy dog ")
+                                : QStringLiteral("1234567890");
+    return piece.repeated(10 * 1024 * 1024 / piece.size());
+}
+
+// A click into the licence text, until the text has painted the caret where the click put it:
+// with the text the window opens with (0), after a paste of 10 MB of words (1), and of 10 MB with
+// no space (2). Each click goes to the other of two places, so the caret always moves.
+void BM_ClickInLicenceText(benchmark::State& state) {
+    class winMain* window = winMain();
+    ProcessEvents();
+    Click(*window->btnLicense());
+    auto* licence =
+        static_cast<class winLicense*>(_GetImplicitDesktopWindow("winLicense.winLicense"));
+    if (!licence) {
+        state.SkipWithError("License opened no window");
+        return;
+    }
+    auto* text = static_cast<QAbstractScrollArea*>(NativeWidget(*licence->txtLicense()));
+    if (state.range(0) != 0) {
+        QGuiApplication::clipboard()->setText(TenMegabytes(state.range(0) == 1));
+        text->setFocus();
+        QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
+    }
+    ProcessEvents();
+    QWidget* viewport = text->viewport();
+    const QPoint places[] = {{30, 100}, {300, 300}};
+    std::size_t clicks = 0;
+    for (auto _ : state) {
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, places[clicks++ % 2]);
+        viewport->repaint();
+    }
+    Click(*licence->btnOK());
+    ProcessEvents();
+}
+// A fixed count: each run pastes its 10 MB again first.
+BENCHMARK(BM_ClickInLicenceText)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Iterations(21)
+    ->Unit(benchmark::kMillisecond);
 
 // The computation the press runs, on the same texts, with no window.
 void BM_CalculateBill(benchmark::State& state) {
