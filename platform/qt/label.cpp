@@ -88,30 +88,25 @@ class LabelWidget : public QLabel {
     void keyPressEvent(QKeyEvent* event) override {
         if (!PressedByKey(this, event)) QLabel::keyPressEvent(event);
     }
-    void focusInEvent(QFocusEvent* event) override {
-        QLabel::focusInEvent(event);
-        PlaceFocusFrame();
-    }
-    void focusOutEvent(QFocusEvent* event) override {
-        QLabel::focusOutEvent(event);
-        PlaceFocusFrame();
-    }
-    void moveEvent(QMoveEvent* event) override {
-        QLabel::moveEvent(event);
-        PlaceFocusFrame();
-    }
-    void resizeEvent(QResizeEvent* event) override {
-        QLabel::resizeEvent(event);
-        PlaceFocusFrame();
-    }
-    void hideEvent(QHideEvent* event) override {
-        QLabel::hideEvent(event);
-        if (focusFrame_) focusFrame_->hide();
-    }
-    void changeEvent(QEvent* event) override {
-        QLabel::changeEvent(event);
-        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+    // The focus frame follows whatever moves, sizes, focuses or restyles the label.
+    bool event(QEvent* event) override {
+        const bool handled = QLabel::event(event);
+        switch (event->type()) {
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
             PlaceFocusFrame();
+            break;
+        case QEvent::Hide:
+            if (focusFrame_) focusFrame_->hide();
+            break;
+        default:
+            break;
+        }
+        return handled;
     }
 
   private:
