@@ -8,14 +8,13 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
-#include <cstring>
-#include <vector>
-
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
+#include <vector>
 #endif
 
 #if defined(PELMORA_X11_HINTS)
@@ -69,15 +68,7 @@ void TellWindowManager(QWidget* window, const TitleBarControls& controls) {
     xcb_connection_t* connection = X11Connection();
     if (!connection || !window || !window->isWindow()) return;
     const auto id = static_cast<xcb_window_t>(window->winId());
-    static const xcb_atom_t motifHints = [connection] {
-        constexpr char name[] = "_MOTIF_WM_HINTS";
-        auto* reply = xcb_intern_atom_reply(
-            connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
-        xcb_atom_t atom = XCB_ATOM_NONE;
-        if (reply) atom = reply->atom;
-        std::free(reply);
-        return atom;
-    }();
+    static const xcb_atom_t motifHints = Atom(connection, "_MOTIF_WM_HINTS");
     if (motifHints == XCB_ATOM_NONE) return;
 
     // The Motif hints: flags, functions, decorations, input mode, status.
