@@ -307,11 +307,16 @@ void winMain::btnCalculate_Pressed(DesktopCustomButton*) {
 }
 
 // The results go to the clipboard as the area holds them; the input fields play no part.
+// Before the first calculation that is the empty text, and a screen reader says so rather
+// than confirm a copy of nothing.
 void winMain::btnCopyToClipboard_Pressed(DesktopCustomButton*) {
+    const std::string results = txtResults()->Text();
     Clipboard clipboard;
-    clipboard.Text(txtResults()->Text());
+    clipboard.Text(results);
     clipboard.Close();
-    btnCopyToClipboard()->AnnounceForAccessibility("Results copied to the clipboard");
+    btnCopyToClipboard()->AnnounceForAccessibility(results.empty()
+                                                       ? "Nothing to copy yet: calculate first"
+                                                       : "Results copied to the clipboard");
 }
 
 void winMain::Event_Closing() { Quit(0); }

@@ -12,6 +12,7 @@
 #include "tests/gui_test_support.h"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QIcon>
@@ -729,16 +730,23 @@ class SentEvents {
 };
 
 // After Calculate, by its button, its shortcut or the press action, the bill is read out, the
-// total first, with the focus left where it was; after Copy, a short confirmation.
+// total first, with the focus left where it was; after Copy, a short confirmation, and before
+// any Calculate, that there is nothing to copy yet.
 TEST_F(AccessibilityTest, CalculateAndCopyAreReadOutWithoutMovingTheFocus) {
     class winMain* window = winMain();
     Activate(NativeWidget(*window));
     window->txtPrice()->Text("100");
     window->txtTip()->Text("15");
     window->txtTax()->Text("8");
+    window->txtResults()->Text("");
     QWidget* tax = NativeWidget(*window->txtTax());
     tax->setFocus();
     SentEvents sent;
+    // Copy before any Calculate: the clipboard gets the empty text, and no copy is claimed.
+    QGuiApplication::clipboard()->setText("earlier");
+    QTest::keyClick(tax, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(SentEvents::Announced(), QStringList{"Nothing to copy yet: calculate first"});
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString());
     const QString bill = "Total $123.00. Price $100.00, Tip $15.00, Tax $8.00.";
 
     const std::pair<const char*, std::function<void()>> ways[] = {

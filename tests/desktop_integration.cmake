@@ -1,6 +1,8 @@
 # Pelmora on the desktop: what assistive technologies see of the windows, the icon's PNGs kept
 # in step with its SVG, and the installed files a desktop looks for.
 pelmora_program_test(accessibility_test accessibility_test.cpp)
+# Every text read at every offset, removals told whole, paragraphs moved by.
+pelmora_program_test(accessible_text_test accessible_text_test.cpp)
 target_link_libraries(accessibility_test PRIVATE pelmora_icon)
 target_compile_definitions(accessibility_test PRIVATE
     PELMORA_ICON_DIR="${PROJECT_SOURCE_DIR}/data/icons")

@@ -11,28 +11,8 @@
 
 #include <algorithm>
 #include <memory>
-
-int CharactersBefore(const QString& text, int units) {
-    units = std::clamp(units, 0, static_cast<int>(text.size()));
-    int characters = 0;
-    for (int i = 0; i < units; ++i)
-        if (!(text[i].isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate())) ++characters;
-    // An offset between the halves of a pair is the pair's start.
-    if (units > 0 && units < text.size() && text[units - 1].isHighSurrogate() &&
-        text[units].isLowSurrogate())
-        --characters;
-    return characters;
-}
-
-int UnitsBefore(const QString& text, int characters) {
-    int units = 0;
-    for (; characters > 0 && units < text.size(); --characters)
-        units += (text[units].isHighSurrogate() && units + 1 < text.size() &&
-                  text[units + 1].isLowSurrogate())
-                     ? 2
-                     : 1;
-    return units;
-}
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -168,12 +148,21 @@ class TextEditAccess : public TextAccess {
     QTextEdit* edit_;
 };
 
+// A removal of text at a UTF-16 offset; dropped when an earlier event told it already.
+struct Removal {
+    int units = 0;
+    QString text;
+    bool dropped = false;
+};
+
 class TextAccessible : public QAccessibleWidget,
                        public QAccessibleTextInterface,
                        public QAccessibleEditableTextInterface {
   public:
     TextAccessible(QWidget* widget, std::unique_ptr<TextAccess> access)
-        : QAccessibleWidget(widget, QAccessible::EditableText), access_(std::move(access)) {}
+        : QAccessibleWidget(widget, QAccessible::EditableText), access_(std::move(access)) {
+        if (access_->MultiLine()) lastText_ = access_->Text();
+    }
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
@@ -243,15 +232,15 @@ class TextAccessible : public QAccessibleWidget,
 
     QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
                          int* endOffset) const override {
-        return Around(offset, boundary, startOffset, endOffset, 0);
+        return Around(offset, boundary, startOffset, endOffset, Toward::At);
     }
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
                              int* endOffset) const override {
-        return Around(offset, boundary, startOffset, endOffset, -1);
+        return Around(offset, boundary, startOffset, endOffset, Toward::Before);
     }
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
                             int* endOffset) const override {
-        return Around(offset, boundary, startOffset, endOffset, 1);
+        return Around(offset, boundary, startOffset, endOffset, Toward::After);
     }
 
     QRect characterRect(int offset) const override { return access_->CharacterRect(Units(offset)); }
@@ -275,42 +264,80 @@ class TextAccessible : public QAccessibleWidget,
         if (!access_->ReadOnly()) access_->Replace(Units(startOffset), Units(endOffset), text);
     }
 
+    // ---- what the toolkit's change events leave out
+
+    // A removal as a reader should hear it: a character of two UTF-16 units whole, which a
+    // field tells as two removals of one half each (the second is dropped), and in an area,
+    // whose events tell no removed text, what the text held there before.
+    Removal Whole(Removal told, int insertedUnits) {
+        const QString now = access_->Text();
+        const std::optional<HalfToCome> expected = std::exchange(halfToCome_, std::nullopt);
+        if (told.text.size() == 1 && told.text[0].isSurrogate())
+            return WholePair(told, now, expected);
+        if (told.text.isEmpty() && access_->MultiLine())
+            told.text = Before(told.units, now, insertedUnits);
+        return told;
+    }
+
+    // Keeps the area's text, which its next removal is read from.
+    void Seen() {
+        if (access_->MultiLine()) lastText_ = access_->Text();
+    }
+
   private:
+    struct HalfToCome {
+        int units;
+        QChar half;
+    };
+
+    // Backspace tells the second half first, the text still whole; Delete the first half.
+    Removal WholePair(Removal told, const QString& now, const std::optional<HalfToCome>& expected) {
+        const QChar half = told.text[0];
+        const int at = told.units;
+        if (expected && expected->units == at && expected->half == half) return {at, {}, true};
+        if (half.isLowSurrogate() && at > 0 && at < now.size() && now[at] == half &&
+            now[at - 1].isHighSurrogate()) {
+            halfToCome_ = HalfToCome{at - 1, now[at - 1]};
+            return {at - 1, now.mid(at - 1, 2)};
+        }
+        if (half.isHighSurrogate() && at + 1 < now.size() && now[at] == half &&
+            now[at + 1].isLowSurrogate()) {
+            halfToCome_ = HalfToCome{at, now[at + 1]};
+            return {at, now.mid(at, 2)};
+        }
+        return told;
+    }
+
+    // What the last text held at the removal, where the rest of the two texts agree.
+    QString Before(int at, const QString& now, int insertedUnits) const {
+        const QStringView then(lastText_);
+        const qsizetype removed = then.size() - now.size() + insertedUnits;
+        if (at < 0 || removed <= 0 || at + removed > then.size() || at > now.size() ||
+            then.left(at) != QStringView(now).left(at) ||
+            then.mid(at + removed) != QStringView(now).mid(at + insertedUnits))
+            return {};
+        return then.mid(at, removed).toString();
+    }
+
     int Units(int characters) const { return UnitsBefore(access_->Text(), characters); }
     int Characters(int units) const { return CharactersBefore(access_->Text(), units); }
 
-    // The piece of text of the boundary's kind at, before (-1) or after (1) the offset. Lines are
-    // the area's laid-out lines; the other kinds are found by the toolkit's own rules, which
-    // count UTF-16 units, on the offsets turned into units and back.
+    // The piece of text of the boundary's kind at, before or after the offset. Lines are the
+    // area's laid-out lines.
     QString Around(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
-                   int* endOffset, int direction) const {
+                   int* endOffset, Toward toward) const {
         const QString whole = access_->Text();
-        // -2 is the caret, -1 the end of the text.
-        int units = offset == -2   ? access_->Cursor()
-                    : offset == -1 ? static_cast<int>(whole.size())
-                                   : UnitsBefore(whole, offset);
-        int start = -1, end = -1;
-        QString piece;
-        if (boundary == QAccessible::LineBoundary && access_->LineAt(units, &start, &end)) {
-            if (direction < 0) units = start - 1;
-            if (direction > 0) units = end;
-            if (direction != 0 &&
-                (units < 0 || units >= whole.size() || !access_->LineAt(units, &start, &end)))
-                start = end = -1;
-            piece = start < 0 ? QString() : whole.mid(start, end - start);
-        } else if (direction < 0) {
-            piece = QAccessibleTextInterface::textBeforeOffset(units, boundary, &start, &end);
-        } else if (direction > 0) {
-            piece = QAccessibleTextInterface::textAfterOffset(units, boundary, &start, &end);
-        } else {
-            piece = QAccessibleTextInterface::textAtOffset(units, boundary, &start, &end);
-        }
-        *startOffset = start < 0 ? -1 : CharactersBefore(whole, start);
-        *endOffset = end < 0 ? -1 : CharactersBefore(whole, end);
-        return piece;
+        // -2 is the caret.
+        if (offset == -2) offset = CharactersBefore(whole, access_->Cursor());
+        const VisualLines lines = [this](int units, int* start, int* end) {
+            return access_->LineAt(units, start, end);
+        };
+        return PieceInCharacters(whole, offset, boundary, toward, startOffset, endOffset, lines);
     }
 
     std::unique_ptr<TextAccess> access_;
+    std::optional<HalfToCome> halfToCome_;
+    QString lastText_;
 };
 
 // ---- the toolkit's text events
@@ -323,9 +350,11 @@ int InCharacters(QAccessibleInterface* iface, int units) {
 
 } // namespace
 
-std::unique_ptr<QAccessibleEvent> TextEventInCharacters(QAccessibleEvent* event) {
+std::unique_ptr<QAccessibleEvent> TextEventInCharacters(QAccessibleEvent* event, bool* dropped) {
+    if (dropped) *dropped = false;
     QAccessibleInterface* iface = event->accessibleInterface();
-    if (!dynamic_cast<TextAccessible*>(iface)) return nullptr;
+    auto* text = dynamic_cast<TextAccessible*>(iface);
+    if (!text) return nullptr;
     const auto at = [iface](int units) { return InCharacters(iface, units); };
     std::unique_ptr<QAccessibleTextCursorEvent> translated;
     switch (event->type()) {
@@ -346,19 +375,28 @@ std::unique_ptr<QAccessibleEvent> TextEventInCharacters(QAccessibleEvent* event)
     }
     case QAccessible::TextRemoved: {
         auto* removed = static_cast<QAccessibleTextRemoveEvent*>(event);
-        translated = std::make_unique<QAccessibleTextRemoveEvent>(
-            iface, at(removed->changePosition()), removed->textRemoved());
+        const Removal whole = text->Whole({removed->changePosition(), removed->textRemoved()}, 0);
+        if (whole.dropped) {
+            if (dropped) *dropped = true;
+            return nullptr;
+        }
+        translated =
+            std::make_unique<QAccessibleTextRemoveEvent>(iface, at(whole.units), whole.text);
         break;
     }
     case QAccessible::TextUpdated: {
         auto* updated = static_cast<QAccessibleTextUpdateEvent*>(event);
-        translated = std::make_unique<QAccessibleTextUpdateEvent>(
-            iface, at(updated->changePosition()), updated->textRemoved(), updated->textInserted());
+        const QString inserted = updated->textInserted();
+        const Removal whole = text->Whole({updated->changePosition(), updated->textRemoved()},
+                                          static_cast<int>(inserted.size()));
+        translated = std::make_unique<QAccessibleTextUpdateEvent>(iface, at(whole.units),
+                                                                  whole.text, inserted);
         break;
     }
     default:
         return nullptr;
     }
+    text->Seen();
     translated->setCursorPosition(
         at(static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition()));
     return translated;
@@ -370,7 +408,9 @@ QAccessible::UpdateHandler toolkitHandler = nullptr;
 
 // Passes the event on, in characters, to where it would have gone.
 void TranslateTextEvent(QAccessibleEvent* event) {
-    const std::unique_ptr<QAccessibleEvent> translated = TextEventInCharacters(event);
+    bool dropped = false;
+    const std::unique_ptr<QAccessibleEvent> translated = TextEventInCharacters(event, &dropped);
+    if (dropped) return;
     QAccessibleEvent* passed = translated ? translated.get() : event;
     if (toolkitHandler) {
         toolkitHandler(passed);

@@ -4,6 +4,8 @@
 // UTF-16 units, so a text with an emoji or another character outside the Basic Multilingual
 // Plane reported a character too many for each, and every offset after it pointed one
 // character too far. Runtime-internal.
+#include "platform/qt/text_pieces.h"
+
 #include <QString>
 
 #include <memory>
@@ -21,10 +23,8 @@ bool IsTextAccessible(const QAccessibleInterface* iface);
 // changed) tell their offsets in characters too, for the runtime's fields and areas.
 void CountTextEventsInCharacters();
 // One of those events with its offsets in characters, or nullptr when it is not a text event
-// of a field or area of the runtime's.
-std::unique_ptr<QAccessibleEvent> TextEventInCharacters(QAccessibleEvent* event);
-
-// Offsets in a text: UTF-16 units to characters and back. A character is one code point; an
-// offset inside a surrogate pair counts as the pair's start.
-int CharactersBefore(const QString& text, int units);
-int UnitsBefore(const QString& text, int characters);
+// of a field or area of the runtime's. A removal tells the text removed whole (both halves of
+// a pair, and in an area the text that was there); *dropped is set, and nullptr given, for an
+// event that an earlier one told already, which goes nowhere.
+std::unique_ptr<QAccessibleEvent> TextEventInCharacters(QAccessibleEvent* event,
+                                                        bool* dropped = nullptr);

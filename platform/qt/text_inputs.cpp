@@ -309,7 +309,34 @@ class TextAreaWidget : public QTextEdit {
             event->accept();
             return;
         }
+        if (MoveByParagraph(*event)) {
+            event->accept();
+            return;
+        }
         QTextEdit::keyPressEvent(event);
+    }
+    // Ctrl+Down goes to the next paragraph's start, Ctrl+Up to this paragraph's start or, from
+    // there, to the one before, as word processors and browsers move; with Shift the selection
+    // follows. A screen reader then reads the paragraph reached.
+    bool MoveByParagraph(const QKeyEvent& event) {
+        const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+        if ((modifiers & ~Qt::ShiftModifier) != Qt::ControlModifier ||
+            (event.key() != Qt::Key_Up && event.key() != Qt::Key_Down))
+            return false;
+        const QTextCursor::MoveMode mode =
+            modifiers & Qt::ShiftModifier ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
+        QTextCursor cursor = textCursor();
+        if (event.key() == Qt::Key_Down) {
+            if (!cursor.movePosition(QTextCursor::NextBlock, mode))
+                cursor.movePosition(QTextCursor::End, mode);
+        } else {
+            cursor.movePosition(cursor.atBlockStart() ? QTextCursor::PreviousBlock
+                                                      : QTextCursor::StartOfBlock,
+                                mode);
+        }
+        setTextCursor(cursor);
+        ensureCursorVisible();
+        return true;
     }
     bool viewportEvent(QEvent* event) override {
         const QEvent::Type type = event->type();
