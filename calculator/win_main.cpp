@@ -209,7 +209,8 @@ void winMain::CreateControls() {
 // Keys that the fields leave alone: Return and Enter are not text in a single-line field, and
 // the fields use neither Ctrl+Shift+C, F1 nor Ctrl+L.
 // The buttons are not Tab stops, so a screen reader finds them by reading: each says what it
-// does, and the runtime adds its shortcut.
+// does, and the runtime adds its shortcut. The window's own hint names every key: a screen
+// reader says it with the window's name, so its user hears the keys without looking for them.
 void winMain::AddKeyboardShortcuts() {
     btnCalculate()->AddKeyboardShortcut("Return");
     btnCalculate()->AddKeyboardShortcut("Enter");
@@ -221,6 +222,8 @@ void winMain::AddKeyboardShortcuts() {
     btnCopyToClipboard()->AccessibilityHint("Copies the results to the clipboard");
     btnAbout()->AccessibilityHint("Opens the About window");
     btnLicense()->AccessibilityHint("Opens the licence agreement");
+    AccessibilityHint("Return calculates; Ctrl+Shift+C copies the results; F1 opens About; "
+                      "Ctrl+L opens the licence.");
 }
 
 void winMain::_CreateControls0() {

@@ -540,6 +540,13 @@ TEST_F(AccessibilityTest, MainWindowIsAWindowAndTheInformationWindowsAreDialogs)
     EXPECT_EQ(Name(about->lblVersionNumber()), "Pelmora version 1.1.0");
     EXPECT_EQ(about->lblVersionNumber()->Text(), "1.1.0"); // what is shown stays
     EXPECT_EQ(Name(about->lblProgramName()), "Pelmora");
+    // The main window's description names the keys of its buttons, which are not Tab stops: a
+    // screen reader says it with the window's name.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(NativeWidget(*main))
+                  ->text(QAccessible::Description)
+                  .toStdString(),
+              "Return calculates; Ctrl+Shift+C copies the results; F1 opens About; Ctrl+L "
+              "opens the licence.");
     license->Close();
     about->Visible(false);
     ProcessEvents();

@@ -34,6 +34,7 @@ class NativeWindowWidget : public QWidget {
         QWidget::resizeEvent(event);
         owner_->LayoutControls();
     }
+
     // Keys that no control took: a control's shortcut presses it, Return presses the default
     // button, Escape dismisses the window, and the platform's close keys (Ctrl+W) ask to close
     // it as its close box would.
@@ -234,6 +235,13 @@ void DesktopWindow::CloseRequested() {
         return;
     }
     RunThroughMainRoutine([this] { Close(); });
+}
+
+// A screen reader reads a window's description after its name when the window becomes active:
+// once as the program starts, and again on coming back to the window, never on a move between
+// its controls.
+void DesktopWindow::AccessibilityHint(std::string_view text) {
+    if (native_->widget) native_->widget->setAccessibleDescription(ToQString(text));
 }
 
 void DesktopWindow::DismissRequested() {

@@ -62,6 +62,10 @@ class DesktopWindow {
     bool HasBackgroundColor() const;
     void HasBackgroundColor(bool value);
 
+    // What a user who cannot see the window needs to know of it (its keys, say): its description
+    // for assistive technologies, which read it out when the window becomes active.
+    void AccessibilityHint(std::string_view text);
+
     // Applies the window's settings batch; a bad batch raises and changes nothing.
     void _SetProperties(const SettingsBatch& batch);
     const PropertyValue* Property(std::string_view name) const;

@@ -86,6 +86,8 @@ app_pid=$!
 main=$(xsession_find_window Pelmora 534 224) || exit 1
 xsession_retry 100 xsession_active_is "$main"
 check_said "Orca reads the price field when the window opens" "$at" "Price text"
+check_said "and the keys that work the window, with its name" "$at" \
+    "Return calculates; Ctrl+Shift+C copies the results; F1 opens About; Ctrl+L opens the licence."
 
 # The capture works: Tab speaks the next field's name, Shift+Tab the one before.
 at=$(mark)
@@ -94,6 +96,28 @@ check_said "Tab: Orca speaks the tip field's name" "$at" "Tip % text"
 at=$(mark)
 xsession_key shift+Tab
 check_said "Shift+Tab: back to the price field" "$at" "Price text"
+
+# Copy before any Calculate claims no copy.
+at=$(mark)
+xdotool key ctrl+shift+c
+check_said "Ctrl+Shift+C before Calculate: Orca says there is nothing to copy" "$at" \
+    "Nothing to copy yet: calculate first"
+
+# A field that starts with an emoji, read at its start by character and by word: Pelmora
+# answers, and Backspace over the emoji speaks the emoji.
+money=$(printf '\xF0\x9F\x92\xB0')
+printf '%s12' "$money" | xclip -selection clipboard
+xsession_retry 50 xsession_clipboard_has "${money}12"
+at=$(mark)
+xdotool key ctrl+v Home Right Left
+check_said "Right, Left at the start of \"${money}12\": Orca reads the emoji" "$at" "$money"
+at=$(mark)
+xdotool key Right BackSpace
+check_said "Backspace over the emoji: Orca speaks the emoji" "$at" "$money"
+check_equal "and Pelmora still answers: the field holds what is left" "alive" "$(process_state "$app_pid")"
+at=$(mark)
+xdotool key ctrl+a BackSpace Tab shift+Tab
+wait_said "$at" "Price text"
 
 # A fast typist: 12 ms between keys, Return at once after the last amount. Each round starts in
 # the empty price field.
@@ -135,6 +159,27 @@ check_said "Ctrl+L: Orca announces the licence window by its title" "$at" "Licen
 # Orca 43 ends the line with a full stop, Orca 47 with a space: the last word whole is what counts.
 check_said "and reads its first line whole, emoji and all" "$at" \
     "$(printf '\xF0\x9F\x93\x84') Donationware License Agreement"
+
+# Right, then Left back in front of the first emoji: Orca asks for the word at the start of the
+# text, which once never came back.
+at=$(mark)
+xdotool key Right Right
+check_said "Right twice: Orca reads the first letter after the emoji" "$at" "D"
+at=$(mark)
+xdotool key Left Left
+check_said "Left twice: Orca reads the emoji again" "$at" "$(printf '\xF0\x9F\x93\x84')"
+# By paragraph: Ctrl+Down twice passes the blank second line to the third, so Down reads the
+# fourth; Ctrl+Up twice goes back to the second, so Up reads the first. (Orca 43 says nothing of
+# a move by paragraph itself, in any program.)
+at=$(mark)
+xdotool key ctrl+Down ctrl+Down Down
+check_said "Ctrl+Down twice, Down: Orca reads the fourth line" "$at" "Author: Morvayne"
+at=$(mark)
+xdotool key ctrl+Up ctrl+Up Up
+check_said "Ctrl+Up twice, Up: Orca reads the first line" "$at" "Donationware License Agreement"
+at=$(mark)
+xsession_key Escape
+check_said "Escape still closes the licence: Orca is back in the main window" "$at" "Pelmora frame"
 
 echo "--- what Orca said"
 spoken
