@@ -1,7 +1,7 @@
 #pragma once
 // The application class. It handles none of the application events: all of them take the
 // runtime's default course.
-#include "platform/qt/desktop_application.h"
+#include "platform/qt/application/desktop_application.h"
 
 class App : public DesktopApplication {
   public:

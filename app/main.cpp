@@ -1,5 +1,5 @@
 #include "app/startup.h"
-#include "platform/qt/desktop_application.h"
+#include "platform/qt/application/desktop_application.h"
 
 // The arguments and the environment go to the runtime unchanged; the program reads neither.
 int main(int argc, char** argv, char** envp) {

@@ -5,8 +5,8 @@
 #include "calculator/bill.h"
 #include "calculator/win_main.h"
 #include "info/win_license.h"
-#include "platform/qt/desktop_application.h"
-#include "platform/qt/runtime_testing.h"
+#include "platform/qt/application/desktop_application.h"
+#include "platform/qt/base/runtime_testing.h"
 
 #include <QAbstractScrollArea>
 #include <QClipboard>

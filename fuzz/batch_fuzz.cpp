@@ -6,8 +6,8 @@
 #include "platform/core/runtime_exception.h"
 #include "platform/core/settings_batch.h"
 #include "platform/custom_buttons/desktop_custom_button.h"
-#include "platform/qt/controls.h"
-#include "platform/qt/desktop_application.h"
+#include "platform/qt/application/desktop_application.h"
+#include "platform/qt/builtin/controls.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -8,7 +8,7 @@
 // Input: one byte choosing the control, two bytes of offset (little-endian, taken modulo the
 // text's length plus three, so that -2 (the caret), -1 (the end) and the end itself come up),
 // then the text in UTF-8.
-#include "platform/qt/accessible_text.h"
+#include "platform/qt/accessibility/accessible_text.h"
 
 #include <QAccessible>
 #include <QApplication>

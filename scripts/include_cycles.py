@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Finds #include circles among the runtime's files.
 
-A header and its source file count as one module (platform/qt/desktop_window.h and .cpp are
+A header and its source file count as one module (platform/qt/windows/desktop_window.h and .cpp are
 "platform/qt/desktop_window"), so a circle is also found where two sources include each
 other's headers. Prints every circle and exits 1 if there is one.
 Usage: include_cycles.py [ROOT] (default: the repository's platform/ folder)

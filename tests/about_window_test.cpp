@@ -6,7 +6,7 @@
 #include "info/win_license.h"
 #include "tests/info_window_support.h"
 
-#include "platform/qt/picture_native.h"
+#include "platform/qt/services/picture_native.h"
 
 #include <QApplication>
 #include <QDesktopServices>

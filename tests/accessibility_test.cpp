@@ -7,8 +7,8 @@
 #include "info/win_about.h"
 #include "info/win_license.h"
 #include "platform/desktop.h"
-#include "platform/qt/accessibility.h"
-#include "platform/qt/accessible_text.h"
+#include "platform/qt/accessibility/accessibility.h"
+#include "platform/qt/accessibility/accessible_text.h"
 #include "tests/gui_test_support.h"
 
 #include <QAccessible>

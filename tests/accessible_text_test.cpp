@@ -5,7 +5,7 @@
 // moves by paragraph.
 #include "calculator/win_main.h"
 #include "info/win_license.h"
-#include "platform/qt/accessible_text.h"
+#include "platform/qt/accessibility/accessible_text.h"
 #include "tests/gui_test_support.h"
 
 #include <QAccessible>

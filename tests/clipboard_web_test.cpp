@@ -4,10 +4,10 @@
 #include "pelmora/identity.h"
 #include "platform/core/runtime_exception.h"
 #include "platform/core/settings_batch.h"
-#include "platform/qt/address_launcher.h"
-#include "platform/qt/clipboard.h"
-#include "platform/qt/qt_support.h"
-#include "platform/qt/web.h"
+#include "platform/qt/base/qt_support.h"
+#include "platform/qt/services/address_launcher.h"
+#include "platform/qt/services/clipboard.h"
+#include "platform/qt/services/web.h"
 
 #include "tests/address_catcher.h"
 #include <QApplication>

@@ -1,6 +1,6 @@
 // The one line that says why no window could be opened, from what Qt and the display libraries
 // said on the way.
-#include "platform/qt/display_failure.h"
+#include "platform/qt/application/display_failure.h"
 
 #include <gtest/gtest.h>
 

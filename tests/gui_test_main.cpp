@@ -2,7 +2,7 @@
 // plain application object, as the program's start-up would, then runs the tests.
 #include "tests/gui_test_support.h"
 
-#include "platform/qt/desktop_application.h"
+#include "platform/qt/application/desktop_application.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>

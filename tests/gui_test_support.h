@@ -1,6 +1,6 @@
 #pragma once
 // Helpers for in-process window tests: pumping the event loop, reading the native widgets.
-#include "platform/qt/runtime_testing.h"
+#include "platform/qt/base/runtime_testing.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 // Starts the runtime as the program does, then fails once the event loop runs: an exception
 // thrown inside an event of the toolkit's own ("exception"), or a fatal error of the toolkit
 // ("fatal"). A test looks at how the process ends.
-#include "platform/qt/desktop_application.h"
+#include "platform/qt/application/desktop_application.h"
 
 #include <QTimer>
 

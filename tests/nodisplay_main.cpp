@@ -1,6 +1,6 @@
 // Starts the runtime exactly as the program's start-up does, so that a test can run it where no
 // display can be reached and look at how it ends.
-#include "platform/qt/desktop_application.h"
+#include "platform/qt/application/desktop_application.h"
 
 #include <exception>
 

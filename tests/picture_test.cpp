@@ -2,8 +2,8 @@
 #include "tests/gui_test_support.h"
 
 #include "platform/core/runtime_exception.h"
-#include "platform/qt/picture.h"
-#include "platform/qt/picture_native.h"
+#include "platform/qt/services/picture.h"
+#include "platform/qt/services/picture_native.h"
 
 #include <QColor>
 #include <QGuiApplication>

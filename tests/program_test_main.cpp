@@ -2,7 +2,7 @@
 // start-up (runtime switches, classes, the App object with its version data) on the offscreen
 // platform, then the tests. The main window is not opened; each test builds what it needs.
 #include "app/startup.h"
-#include "platform/qt/desktop_application.h"
+#include "platform/qt/application/desktop_application.h"
 #include "tests/gui_test_support.h"
 
 #include <QCoreApplication>

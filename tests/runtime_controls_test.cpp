@@ -4,7 +4,7 @@
 #include "tests/runtime_test_window.h"
 
 #include "platform/core/runtime_exception.h"
-#include "platform/qt/controls.h"
+#include "platform/qt/builtin/controls.h"
 
 #include <QApplication>
 #include <QFontInfo>

@@ -4,8 +4,8 @@
 #include "tests/runtime_test_window.h"
 
 #include "platform/core/runtime_exception.h"
-#include "platform/qt/desktop_application.h"
-#include "platform/qt/x11_window_hints.h"
+#include "platform/qt/application/desktop_application.h"
+#include "platform/qt/window_system/x11_window_hints.h"
 
 #include <QApplication>
 #include <QGuiApplication>

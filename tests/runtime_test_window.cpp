@@ -1,7 +1,7 @@
 #include "tests/runtime_test_window.h"
 
 #include "platform/core/runtime_exception.h"
-#include "platform/qt/runtime_testing.h"
+#include "platform/qt/base/runtime_testing.h"
 #include "tests/gui_test_support.h"
 
 #include <QEvent>

@@ -2,8 +2,8 @@
 // A window written the way the program writes its windows, for the runtime's in-process tests:
 // a small bill form whose text fields have a Tab order that differs from their creation order,
 // two default buttons, a read-only result area and controls locked to different edges.
-#include "platform/qt/controls.h"
-#include "platform/qt/desktop_window.h"
+#include "platform/qt/builtin/controls.h"
+#include "platform/qt/windows/desktop_window.h"
 
 #include <QColor>
 #include <QRect>

@@ -5,7 +5,7 @@
 
 #include "platform/core/runtime_exception.h"
 #include "platform/core/settings_batch.h"
-#include "platform/qt/controls.h"
+#include "platform/qt/builtin/controls.h"
 
 #include <QFont>
 #include <QLabel>

@@ -2,8 +2,8 @@
 // compositors such as weston and GNOME's): the bar offers exactly the controls a window's
 // settings allow, its controls mean what they say, and the window's own area keeps its size
 // and its controls' places.
-#include "platform/qt/title_bar.h"
-#include "platform/qt/window_frame.h"
+#include "platform/qt/windows/title_bar.h"
+#include "platform/qt/windows/window_frame.h"
 #include "tests/gui_test_support.h"
 #include "tests/pixel_support.h"
 #include "tests/runtime_test_window.h"

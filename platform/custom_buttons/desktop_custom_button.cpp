@@ -2,9 +2,9 @@
 
 #include "platform/core/runtime_exception.h"
 #include "platform/custom_buttons/custom_button_widget.h"
-#include "platform/qt/class_registry.h"
-#include "platform/qt/control_native.h"
-#include "platform/qt/qt_support.h"
+#include "platform/qt/base/class_registry.h"
+#include "platform/qt/base/qt_support.h"
+#include "platform/qt/controls/control_native.h"
 
 #include <QKeySequence>
 

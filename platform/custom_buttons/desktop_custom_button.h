@@ -2,7 +2,7 @@
 // The CustomButtons pack: a push button that is not based on the operating system theme. It
 // draws itself from its colour, border, corner-arc, shape and caption settings and raises
 // Pressed, passing the button, on a click released inside it.
-#include "platform/qt/desktop_control.h"
+#include "platform/qt/controls/desktop_control.h"
 
 #include <string>
 #include <string_view>

@@ -1,0 +1,50 @@
+#pragma once
+// A window's frame drawn by the runtime: a frameless top-level window holding a title bar above
+// the widget the window's controls sit on, with a thin border that resizes a resizeable window.
+// Used where the desktop would otherwise draw title bars that ignore the window's settings
+// (Qt's own title bars on Wayland compositors that draw none).
+#include "platform/qt/windows/title_bar.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class WindowFrame : public QWidget {
+  public:
+    WindowFrame(QWidget* content, Qt::WindowFlags flags);
+
+    // What the frame shows; the size follows with the next ResizeForContent.
+    void SetDecorations(bool titleBar, bool resizeable, TitleBarButtons controls);
+    // What the frame adds around the content: the title bar and the border.
+    QSize ChromeSize() const;
+    // Sizes the frame for content of that size and places the content at once, shown or not.
+    void ResizeForContent(QSize content);
+    // Raised when the user asks to close the window: the title bar's close control, or the
+    // compositor's request.
+    std::function<void()> onCloseRequest;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    int Border() const;
+    int BarHeight() const;
+    Qt::Edges EdgesAt(QPoint point) const;
+    void Arrange();
+
+    QWidget* content_;
+    TitleBar* bar_;
+    bool titleBar_ = true;
+    bool resizeable_ = false;
+};
+
+// Whether windows get the runtime's frame: on Wayland when the compositor draws no title bars.
+// Decided once, when the first window is built.
+bool RuntimeDrawsTitleBars();
+// For tests: windows built from now on get the runtime's frame, or not, whatever the platform.
+void ForceRuntimeTitleBars(bool drawn);
