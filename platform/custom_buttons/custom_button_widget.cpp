@@ -1,6 +1,6 @@
 #include "platform/custom_buttons/custom_button_widget.h"
 
-#include "platform/qt/base/qt_support.h"
+#include "platform/qt/controls/plugin_interface.h"
 
 #include <QEnterEvent>
 #include <QGuiApplication>

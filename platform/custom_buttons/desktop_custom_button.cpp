@@ -2,9 +2,7 @@
 
 #include "platform/core/runtime_exception.h"
 #include "platform/custom_buttons/custom_button_widget.h"
-#include "platform/qt/base/class_registry.h"
-#include "platform/qt/base/qt_support.h"
-#include "platform/qt/controls/control_native.h"
+#include "platform/qt/controls/plugin_interface.h"
 
 #include <QKeySequence>
 
@@ -16,8 +14,8 @@
 namespace {
 
 // The pack is a plug-in: its class is registered with the runtime's plug-in classes.
-[[maybe_unused]] const bool kAnnounced =
-    AnnounceControlClass(DesktopCustomButton::kClassName, ClassOrigin::Plugin);
+[[maybe_unused]] const bool kDeclared =
+    DeclareControlClass(DesktopCustomButton::kClassName, ClassOrigin::Plugin);
 
 // The pack's own settings. FontUnit is an 8-byte Integer here, unlike on the runtime's own
 // controls, because the pack declares it that way.

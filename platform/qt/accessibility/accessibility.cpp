@@ -440,18 +440,6 @@ void DescribeByRuntime(QWidget* widget) {
 
 } // namespace
 
-void DesktopControl::AccessibilityLabel(std::string_view text) {
-    if (QWidget* widget = Native().widget) widget->setAccessibleName(ToQString(text));
-}
-
-void DesktopControl::AccessibilityHint(std::string_view text) {
-    if (QWidget* widget = Native().widget) widget->setAccessibleDescription(ToQString(text));
-}
-
-void DesktopControl::AnnounceForAccessibility(std::string_view message) const {
-    Announce(Native().widget, ToQString(message));
-}
-
 void ObserveAnnouncements(AnnouncementObserver observer) { announcementObserver = observer; }
 
 std::string AccessibleNameFromControlName(std::string_view name) {
@@ -478,6 +466,7 @@ std::string AccessibleNameFromControlName(std::string_view name) {
 
 void InstallAccessibility() {
     QAccessible::installFactory(&RuntimeAccessibleFactory);
+    SetAnnouncer(&Announce);
     CountTextEventsInCharacters();
 }
 

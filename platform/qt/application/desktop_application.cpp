@@ -12,6 +12,7 @@
 #include "platform/qt/controls/control_native.h"
 #include "platform/qt/services/address_launcher.h"
 #include "platform/qt/windows/desktop_window.h"
+#include "platform/qt/windows/window_registry.h"
 
 #include <QApplication>
 #include <QIcon>

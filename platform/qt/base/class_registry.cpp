@@ -12,7 +12,7 @@ struct ClassEntry {
     bool registered = false;
 };
 
-// A function-local table: classes announce themselves during static initialisation, in an
+// A function-local table: classes declare themselves during static initialisation, in an
 // order across source files that nothing fixes.
 std::map<std::string, ClassEntry, std::less<>>& Classes() {
     static std::map<std::string, ClassEntry, std::less<>> classes;
@@ -26,7 +26,7 @@ void RegisterAll(ClassOrigin origin) {
 
 } // namespace
 
-bool AnnounceControlClass(std::string_view className, ClassOrigin origin) {
+bool DeclareControlClass(std::string_view className, ClassOrigin origin) {
     Classes().emplace(std::string(className), ClassEntry{origin});
     return true;
 }

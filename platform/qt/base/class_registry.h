@@ -1,5 +1,5 @@
 #pragma once
-// The control classes the runtime knows. Each class announces itself from its own source file
+// The control classes the runtime knows. Each class declares itself from its own source file
 // when the program is loaded, as built-in or as a plug-in of a control pack; the program's
 // start-up then registers the built-in classes and the plug-in classes, and only controls of a
 // registered class can be created.
@@ -9,7 +9,7 @@ enum class ClassOrigin { Builtin, Plugin };
 
 // Called once per class, from a static initialiser in the class's own source file. Returns
 // true, so that it can initialise a constant.
-bool AnnounceControlClass(std::string_view className, ClassOrigin origin);
+bool DeclareControlClass(std::string_view className, ClassOrigin origin);
 
 void RegisterBuiltinClasses();
 void RegisterPluginClasses();

@@ -15,8 +15,8 @@
 
 namespace {
 
-[[maybe_unused]] const bool kAnnounced =
-    AnnounceControlClass(DesktopImageViewer::kClassName, ClassOrigin::Builtin);
+[[maybe_unused]] const bool kDeclared =
+    DeclareControlClass(DesktopImageViewer::kClassName, ClassOrigin::Builtin);
 
 class ImageViewWidget : public QWidget {
   public:

@@ -19,8 +19,8 @@
 
 namespace {
 
-[[maybe_unused]] const bool kAnnounced =
-    AnnounceControlClass(DesktopLabel::kClassName, ClassOrigin::Builtin);
+[[maybe_unused]] const bool kDeclared =
+    DeclareControlClass(DesktopLabel::kClassName, ClassOrigin::Builtin);
 
 // The focus mark of a label: a frame around its text, clear of the letters, which sit at the
 // label's very edges. It lies on the label's parent, so it may reach outside the label; as a

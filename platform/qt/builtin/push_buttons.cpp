@@ -18,10 +18,10 @@
 
 namespace {
 
-[[maybe_unused]] const bool kButtonAnnounced =
-    AnnounceControlClass(DesktopButton::kClassName, ClassOrigin::Builtin);
-[[maybe_unused]] const bool kBevelAnnounced =
-    AnnounceControlClass(DesktopBevelButton::kClassName, ClassOrigin::Builtin);
+[[maybe_unused]] const bool kButtonDeclared =
+    DeclareControlClass(DesktopButton::kClassName, ClassOrigin::Builtin);
+[[maybe_unused]] const bool kBevelDeclared =
+    DeclareControlClass(DesktopBevelButton::kClassName, ClassOrigin::Builtin);
 
 // A push button that keeps what the style would lose: a face of its own colour (a style may
 // paint a gradient over it, or ignore it), and a caption that is always whole, in a smaller

@@ -48,9 +48,9 @@ void SetBaseColor(QWidget* widget, const QColor& color) {
 constexpr int kToolkitFieldLimit = 32767;
 
 [[maybe_unused]] const bool kFieldAnnounced =
-    AnnounceControlClass(DesktopTextField::kClassName, ClassOrigin::Builtin);
+    DeclareControlClass(DesktopTextField::kClassName, ClassOrigin::Builtin);
 [[maybe_unused]] const bool kAreaAnnounced =
-    AnnounceControlClass(DesktopTextArea::kClassName, ClassOrigin::Builtin);
+    DeclareControlClass(DesktopTextArea::kClassName, ClassOrigin::Builtin);
 
 // Keeps every character whole. The field's limit counts UTF-16 units, so a paste or a text cut
 // at the limit can end between the two halves of a surrogate pair (an emoji); the half that is

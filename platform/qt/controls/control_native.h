@@ -45,6 +45,12 @@ struct ControlNative {
     QPointer<QWidget> widget;
 };
 
+// Reads a message out to assistive technologies, as coming from the widget. The accessibility
+// layer, which sits on the controls, installs it; until then a control's announcements go
+// nowhere.
+using Announcer = void (*)(QWidget* source, const QString& message);
+void SetAnnouncer(Announcer announcer);
+
 // The control whose widget this is, or nullptr for a widget of no control (or of a control
 // that is already being destroyed).
 DesktopControl* ControlOf(const QWidget* widget);

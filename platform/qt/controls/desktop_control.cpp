@@ -417,3 +417,21 @@ void DesktopTextControl::ApplyProperty(const BatchEntry& entry) {
     else
         DesktopControl::ApplyProperty(entry);
 }
+
+namespace {
+Announcer announcer = nullptr;
+} // namespace
+
+void SetAnnouncer(Announcer installed) { announcer = installed; }
+
+void DesktopControl::AccessibilityLabel(std::string_view text) {
+    if (QWidget* widget = Native().widget) widget->setAccessibleName(ToQString(text));
+}
+
+void DesktopControl::AccessibilityHint(std::string_view text) {
+    if (QWidget* widget = Native().widget) widget->setAccessibleDescription(ToQString(text));
+}
+
+void DesktopControl::AnnounceForAccessibility(std::string_view message) const {
+    if (announcer) announcer(Native().widget, ToQString(message));
+}

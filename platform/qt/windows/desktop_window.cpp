@@ -161,7 +161,7 @@ DesktopWindow::DesktopWindow(std::string registeredName)
     native_->TopLevel()->setProperty(kTopLevelWindowProperty, true);
     native_->TopLevel()->setAttribute(Qt::WA_DeleteOnClose, false);
     UpdateWindowFlags();
-    AddOpenWindow(this);
+    KeepOpen(this);
 }
 
 DesktopWindow::~DesktopWindow() {
@@ -224,7 +224,7 @@ void DesktopWindow::Discard() {
     native_->TopLevel()->hide();
     *selfCell_ = nullptr;
     _ImplicitReference = WeakRef();
-    DiscardWindow(this);
+    DiscardClosed(this);
 }
 
 // A window without a close box is not closed by the user's request: the window decides what
@@ -552,4 +552,20 @@ void DesktopWindow::ThrowWrongClass(std::string_view name, const DesktopControl&
                                     std::string_view expected) const {
     throw RuntimeException(registeredName_ + ": the control '" + std::string(name) + "' is a " +
                            control.ClassName() + ", not a " + std::string(expected));
+}
+
+// Every window the registry holds is one of these.
+std::vector<DesktopWindow*> OpenWindows() {
+    std::vector<DesktopWindow*> windows;
+    for (RegisteredWindow* window : OpenRegisteredWindows())
+        windows.push_back(static_cast<DesktopWindow*>(window));
+    return windows;
+}
+
+DesktopWindow* _GetImplicitDesktopWindow(std::string_view registeredName) {
+    for (DesktopWindow* window : OpenWindows())
+        if (window->RegisteredName() == registeredName &&
+            window->_ImplicitReference.Value() == window)
+            return window;
+    return nullptr;
 }

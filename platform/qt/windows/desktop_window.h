@@ -9,6 +9,7 @@
 #include "platform/core/runtime_exception.h"
 #include "platform/core/settings_batch.h"
 #include "platform/qt/controls/desktop_control.h"
+#include "platform/qt/windows/window_registry.h"
 
 #include <cstdint>
 #include <map>
@@ -32,9 +33,9 @@ class WeakRef {
     std::shared_ptr<DesktopWindow*> cell_;
 };
 
-class DesktopWindow {
+class DesktopWindow : public RegisteredWindow {
   public:
-    virtual ~DesktopWindow();
+    ~DesktopWindow() override;
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;
 
@@ -170,13 +171,5 @@ template <typename Window> Window* ImplicitInstance(std::string_view registeredN
 // The open windows, in the order they were built.
 std::vector<DesktopWindow*> OpenWindows();
 
-// Runtime-internal: the window registry, which owns the windows (window_registry.cpp).
-void AddOpenWindow(DesktopWindow* window);
-// Takes a closed window off the open ones and deletes it once the current event has returned.
-void DiscardWindow(DesktopWindow* window);
-// Called by a window's destructor: forgets the window wherever it is listed.
-void ForgetWindow(DesktopWindow* window);
-// Deletes every window, open or waiting to be discarded; part of the runtime's finalisers.
-void DiscardAllWindows();
 // Runtime-internal: the native widget that a window's controls sit on.
 QWidget* WindowWidget(const DesktopWindow& window);

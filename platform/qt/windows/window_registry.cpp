@@ -1,14 +1,9 @@
-// The window registry: who owns the windows. The runtime keeps every open window alive, in
-// the order the windows were built; a closed window waits among the discarded ones until the
-// event being handled has returned, since a handler of its own may still be running, and is
-// deleted then. The runtime's finalisers delete whatever is left.
-#include "platform/qt/windows/desktop_window.h"
+#include "platform/qt/windows/window_registry.h"
 
 #include <QCoreApplication>
 #include <QTimer>
 
 #include <algorithm>
-#include <string_view>
 #include <vector>
 
 #if defined(__GLIBC__)
@@ -17,17 +12,17 @@
 
 namespace {
 
-std::vector<DesktopWindow*>& OpenList() {
-    static std::vector<DesktopWindow*> list;
+std::vector<RegisteredWindow*>& OpenList() {
+    static std::vector<RegisteredWindow*> list;
     return list;
 }
 
-std::vector<DesktopWindow*>& DiscardList() {
-    static std::vector<DesktopWindow*> list;
+std::vector<RegisteredWindow*>& DiscardList() {
+    static std::vector<RegisteredWindow*> list;
     return list;
 }
 
-void Erase(std::vector<DesktopWindow*>& list, DesktopWindow* window) {
+void Erase(std::vector<RegisteredWindow*>& list, RegisteredWindow* window) {
     list.erase(std::remove(list.begin(), list.end(), window), list.end());
 }
 
@@ -40,7 +35,7 @@ void ReturnFreedMemory() {
 #endif
 }
 
-void DeleteIfDiscarded(DesktopWindow* window) {
+void DeleteIfDiscarded(RegisteredWindow* window) {
     auto& list = DiscardList();
     if (std::find(list.begin(), list.end(), window) == list.end()) return;
     delete window;
@@ -50,9 +45,9 @@ void DeleteIfDiscarded(DesktopWindow* window) {
 
 } // namespace
 
-void AddOpenWindow(DesktopWindow* window) { OpenList().push_back(window); }
+void KeepOpen(RegisteredWindow* window) { OpenList().push_back(window); }
 
-void DiscardWindow(DesktopWindow* window) {
+void DiscardClosed(RegisteredWindow* window) {
     Erase(OpenList(), window);
     DiscardList().push_back(window);
     QMetaObject::invokeMethod(
@@ -60,7 +55,7 @@ void DiscardWindow(DesktopWindow* window) {
         Qt::QueuedConnection);
 }
 
-void ForgetWindow(DesktopWindow* window) {
+void ForgetWindow(RegisteredWindow* window) {
     Erase(OpenList(), window);
     Erase(DiscardList(), window);
 }
@@ -72,12 +67,4 @@ void DiscardAllWindows() {
         delete OpenList().back();
 }
 
-DesktopWindow* _GetImplicitDesktopWindow(std::string_view registeredName) {
-    for (DesktopWindow* window : OpenList())
-        if (window->RegisteredName() == registeredName &&
-            window->_ImplicitReference.Value() == window)
-            return window;
-    return nullptr;
-}
-
-std::vector<DesktopWindow*> OpenWindows() { return OpenList(); }
+const std::vector<RegisteredWindow*>& OpenRegisteredWindows() { return OpenList(); }
