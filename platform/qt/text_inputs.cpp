@@ -3,6 +3,7 @@
 
 #include "platform/core/property_value.h"
 #include "platform/qt/accessibility.h"
+#include "platform/qt/caret_blink.h"
 #include "platform/qt/class_registry.h"
 #include "platform/qt/control_native.h"
 #include "platform/qt/control_support.h"
@@ -190,6 +191,7 @@ struct LineEditNative : ControlNative {
     LineEditNative() : ControlNative(new LineEditWidget) {
         edit()->setMaxLength(kToolkitFieldLimit);
         edit()->setValidator(new WholeCharacters(edit()));
+        StopCaretBlinkWhenIdle(edit());
     }
     QLineEdit* edit() const { return static_cast<QLineEdit*>(widget.data()); }
     void SetText(const QString& text) override { edit()->setText(text); }
@@ -379,6 +381,7 @@ struct TextEditNative : ControlNative {
                          });
         edit()->setLineWrapMode(QTextEdit::WidgetWidth);
         edit()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        StopCaretBlinkWhenIdle(edit());
     }
     TextAreaWidget* edit() const { return static_cast<TextAreaWidget*>(widget.data()); }
     void SetText(const QString& text) override {
