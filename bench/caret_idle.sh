@@ -4,7 +4,7 @@
 # on its text until the X primary selection holds the few lines it selects; median of RUNS), the
 # program's wakeups a second summed over all its threads and its CPU while the caret blinks
 # (the first 5 seconds after the last click) and once the caret has been left alone past the
-# blink timeout (IDLE_SECONDS from a second after BLINK_TIMEOUT), and the resident memory, also once
+# blink timeout (IDLE_SECONDS from two seconds after BLINK_TIMEOUT), and the resident memory, also once
 # the licence window is closed again. The cases: nothing pasted, 16,384 emoji in the price field,
 # and 10 MB in the licence text as one paragraph: of words, and of digits alone (a single "word",
 # which the text area wraps anywhere). QUICK=1 measures the first case alone.
@@ -68,7 +68,7 @@ report() { # what pid window x y x2 y2 paste-time
     clicked=$(now_ms)
     blinking=$(idle_wakeups_cpu "$2" 5)
     sleep "$(awk -v t="$blink_timeout" -v passed=$(($(now_ms) - clicked)) \
-        'BEGIN { s = t + 1 - passed / 1000; print (s > 0 ? s : 0) }')"
+        'BEGIN { s = t + 2 - passed / 1000; print (s > 0 ? s : 0) }')"
     left_alone=$(idle_wakeups_cpu "$2" "$idle_seconds")
     printf '%-36s paste %-9s click answered %-8s resident %s MiB\n' "$1" "$8" "$click" \
         "$(resident_mib "$2")"

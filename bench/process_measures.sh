@@ -14,18 +14,27 @@ idle_cpu() {
     awk -v used=$((end - start)) -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.1f %%", 100 * used / hz / 3 }'
 }
 
-# Every time one of the program's threads went to sleep of its own accord, summed over all its
-# threads: each such sleep ends in a wakeup (a timer, a message, a file descriptor).
-wakeups() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches:/ { n += $2 } END { print n + 0 }'; }
+# Every time each of the program's threads went to sleep of its own accord, one "thread count"
+# a line: each such sleep ends in a wakeup (a timer, a message, a file descriptor).
+thread_wakeups() {
+    local task
+    for task in /proc/"$1"/task/*; do
+        awk -v id="${task##*/}" '/^voluntary_ctxt_switches:/ { print id, $2 }' "$task/status" 2>/dev/null
+    done
+}
 
-# Wakeups a second over all threads, and per cent of one core, over the given idle seconds.
+# Wakeups a second summed over all threads, and per cent of one core, over the given idle
+# seconds. A thread that starts meanwhile counts from 0; one that ends takes its count with it.
 idle_wakeups_cpu() { # pid seconds
-    local start_wakeups start_cpu end_wakeups end_cpu
-    start_wakeups=$(wakeups "$1")
+    local before start_cpu after end_cpu
+    before=$(thread_wakeups "$1")
     start_cpu=$(cpu_ticks "$1")
     sleep "$2"
-    end_wakeups=$(wakeups "$1")
+    after=$(thread_wakeups "$1")
     end_cpu=$(cpu_ticks "$1")
-    awk -v w=$((end_wakeups - start_wakeups)) -v used=$((end_cpu - start_cpu)) -v s="$2" \
-        -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.2f wakeups/s, CPU %.1f %%", w / s, 100 * used / hz / s }'
+    awk -v used=$((end_cpu - start_cpu)) -v s="$2" -v hz="$(getconf CLK_TCK)" '
+        FNR == NR { was[$1] = $2; next }
+        { woke += $2 - was[$1] }
+        END { printf "%.2f wakeups/s, CPU %.1f %%", woke / s, 100 * used / hz / s }' \
+        <(echo "$before") <(echo "$after")
 }
