@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
-# What a full text control costs while the caret blinks in it, on a virtual display with a
-# window manager: the time the paste itself takes, the CPU the program uses over three idle
-# seconds with the caret in the control, a click in the control answered (from a Shift+click on
-# its text until the X primary selection holds the few lines it selects; median of RUNS), and
-# the resident memory, also once the licence window is closed again. The cases: 16,384 emoji in
-# the price field, and 10 MB in the licence text as one paragraph: of words, and of digits alone
-# (a single "word", which the text area wraps anywhere).
-# Usage: bench/caret_idle.sh [RUNS]   (default 7)
+# What a full text control costs with the caret in it, on a virtual display with a window
+# manager: the time the paste itself takes, a click in the control answered (from a Shift+click
+# on its text until the X primary selection holds the few lines it selects; median of RUNS), the
+# program's wakeups a second summed over all its threads and its CPU while the caret blinks
+# (the first 5 seconds after the last click) and once the caret has been left alone past the
+# blink timeout (IDLE_SECONDS from two seconds after BLINK_TIMEOUT), and the resident memory, also once
+# the licence window is closed again. The cases: nothing pasted, 16,384 emoji in the price field,
+# and 10 MB in the licence text as one paragraph: of words, and of digits alone (a single "word",
+# which the text area wraps anywhere). QUICK=1 measures the first case alone.
+# Usage: [IDLE_SECONDS=20] [BLINK_TIMEOUT=10] [QUICK=1] bench/caret_idle.sh [RUNS]   (default 7)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 runs=${1:-7}
+idle_seconds=${IDLE_SECONDS:-20}
+blink_timeout=${BLINK_TIMEOUT:-10}
 binary=${PELMORA_BINARY:-$root/build/default/app/pelmora}
 [ -n "${PELMORA_BINARY:-}" ] || cmake --build "$root/build/default" --target pelmora >/dev/null
 source "$root/scripts/xsession.sh"
@@ -55,10 +59,26 @@ paste_into() { # window x y file
     echo "$(($(now_ms) - start)) ms"
 }
 
+# Idle right after the last click, while the caret blinks, and then past the blink timeout,
+# where the timeout is counted from that click. The colour emoji font is what real desktops draw
+# emoji with, and what makes each blink dear.
 report() { # what pid window x y x2 y2 paste-time
-    printf '%-36s paste %-9s click answered %-8s idle CPU %-8s resident %s MiB\n' "$1" "$8" \
-        "$(click_answer "$3" "$4" "$5" "$6" "$7")" "$(idle_cpu "$2")" "$(resident_mib "$2")"
+    local click blinking left_alone clicked
+    click=$(click_answer "$3" "$4" "$5" "$6" "$7")
+    clicked=$(now_ms)
+    blinking=$(idle_wakeups_cpu "$2" 5)
+    sleep "$(awk -v t="$blink_timeout" -v passed=$(($(now_ms) - clicked)) \
+        'BEGIN { s = t + 2 - passed / 1000; print (s > 0 ? s : 0) }')"
+    left_alone=$(idle_wakeups_cpu "$2" "$idle_seconds")
+    printf '%-36s paste %-9s click answered %-8s resident %s MiB\n' "$1" "$8" "$click" \
+        "$(resident_mib "$2")"
+    printf '    idle, caret blinking:        %s\n' "$blinking"
+    printf '    idle, caret left alone:      %s\n' "$left_alone"
 }
+
+fc-list | grep -qi "Noto Color Emoji" ||
+    echo "note: no colour emoji font (fonts-noto-color-emoji); emoji cost less than on a desktop"
+
 
 scratch=$XSESSION_RUNTIME_DIR
 python3 -c "import sys; sys.stdout.write('\U0001F600' * 16384)" >"$scratch/emoji"
@@ -75,6 +95,11 @@ xsession_move "$main" 0 0
 xsession_click "$main" "${MAIN_PRICE_FIELD[@]}"
 xsession_type "12 34"
 report "nothing pasted, caret in the price" "$pid" "$main" 40 37 90 37 "-"
+if [ "${QUICK:-}" = 1 ]; then
+    xsession_close "$main"
+    wait "$pid" || true
+    exit 0
+fi
 xdotool key ctrl+a BackSpace
 took=$(paste_into "$main" "${MAIN_PRICE_FIELD[@]}" "$scratch/emoji")
 report "16,384 emoji in the price field" "$pid" "$main" 40 37 90 37 "$took"

@@ -1,5 +1,6 @@
 // Reads arbitrary text with Val and checks what must hold for any text: no crash, the
-// same value with white space (ASCII or not) before or a non-number byte after, no "-0.00", and
+// same value with white space (ASCII or not) or a direction mark before or a non-number byte
+// after, the same value with its ASCII digits written in another script, no "-0.00", and
 // plain decimal numbers read exactly as the C library reads them.
 #include "platform/core/text.h"
 
@@ -30,6 +31,21 @@ bool IsPlain(std::string_view text) {
     return !text.empty() && text.find_first_not_of("0123456789.eE+-") == std::string_view::npos;
 }
 
+// The text with each ASCII digit replaced by the digit of the script whose zero is given as
+// UTF-8 (the zeros chosen end in a byte that leaves room for nine more).
+std::string InScript(std::string_view text, std::string_view zero) {
+    std::string out;
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            out += c;
+            continue;
+        }
+        out += zero;
+        out.back() = static_cast<char>(out.back() + (c - '0'));
+    }
+    return out;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -42,6 +58,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // No-break space, thin space, ideographic space.
     if (!Same(Val("\xC2\xA0\xE2\x80\x89\xE3\x80\x80" + text), value)) {
         Fail("Unicode white space in front changed the value", text);
+    }
+    // Right-to-left mark, left-to-right mark, Arabic letter mark, among white space.
+    if (!Same(Val("\xE2\x80\x8F \xE2\x80\x8E\xD8\x9C" + text), value)) {
+        Fail("a direction mark in front changed the value", text);
+    }
+    // Full-width (three bytes), Arabic-Indic (two) and mathematical bold (four) digits.
+    for (const char* zero : {"\xEF\xBC\x90", "\xD9\xA0", "\xF0\x9D\x9F\x8E"}) {
+        if (!Same(Val(InScript(text, zero)), value)) {
+            Fail("digits of another script changed the value", text);
+        }
     }
     if (!Same(Val(text + '\x01'), value)) {
         Fail("a byte after the number changed the value", text);

@@ -165,6 +165,17 @@ TEST(PelmoraBill, SkipsUnicodeSpacesBeforeAmounts) {
     }
 }
 
+TEST(PelmoraBill, ReadsDigitsOfOtherScriptsAndSkipsDirectionMarks) {
+    const std::string rightToLeft = "\xE2\x80\x8F";
+    const std::string arabicLetterMark = "\xD8\x9C";
+    // Full-width 42, Arabic-Indic 10 after a mark, Extended Arabic-Indic 5 after another.
+    const Outcome run = RunBill({"\xEF\xBC\x94\xEF\xBC\x92", rightToLeft + "\xD9\xA1\xD9\xA0",
+                                 arabicLetterMark + "-\xDB\xB5%"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "Price   $42.00\nTip     $4.20\nTax     $-2.10\n===============\n"
+                       "Total   $44.10\n");
+}
+
 TEST(PelmoraBill, ReportsAFailedWrite) {
     if (access("/dev/full", W_OK) != 0) {
         GTEST_SKIP() << "no /dev/full here";

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QTextEdit>
@@ -165,6 +166,20 @@ TEST_F(MainWindowTest, TipAndTaxAreReadFromTheirOwnFields) {
                                             "Tax     $0.00\n"
                                             "===============\n"
                                             "Total   $12.00");
+}
+
+// As an input method commits them, or as pasted from a right-to-left page with its marks.
+TEST_F(MainWindowTest, FieldsReadDigitsOfOtherScripts) {
+    const auto commit = [](DesktopTextField* field, const char* text) {
+        QInputMethodEvent event;
+        event.setCommitString(QString::fromUtf8(text));
+        QApplication::sendEvent(Native(field), &event);
+    };
+    commit(window->txtPrice(), "\xEF\xBC\x91\xEF\xBC\x90\xEF\xBC\x90"); // full-width 100
+    commit(window->txtTip(), "\xE2\x80\x8F\xD9\xA1\xD9\xA5");           // a mark, Arabic-Indic 15
+    commit(window->txtTax(), "\xE0\xA5\xAE%");                          // Devanagari 8
+    Click(window->btnCalculate());
+    EXPECT_EQ(window->txtResults()->Text(), kResults100_15_8);
 }
 
 TEST_F(MainWindowTest, CopyPutsTheResultsAreaOnTheClipboard) {

@@ -86,8 +86,6 @@ TEST(Val, SignDollarAndWhiteSpace) {
         {"$$5", 0.0},
         {"-$-5", 0.0},
         {"5$", 5.0},
-        // Digits other than ASCII ones are not digits.
-        {"\xEF\xBC\x91", 0.0},
     });
     // No digits gives plain zero; a sign before digits stays on a zero that is read.
     EXPECT_TRUE(SameDouble(Val("-abc"), 0.0));
@@ -153,7 +151,10 @@ TEST(Val, TakesNoOtherCharacterForWhiteSpace) {
         "\xE2\x80",
         "\xE3\x80",
         "\xE2\x80\xC2\xA0", // a sequence cut short by white space
-        "\xEF\xBC\x90",     // a full-width digit is not a digit
+        "\xE2\x80\x8D",     // U+200D zero-width joiner
+        "\xE2\x80\xAB",     // U+202B right-to-left embedding, not a mark
+        "\xE2\x81\xA7",     // U+2067 right-to-left isolate
+        "\xE2\x80\x8E\xCC", // a mark, then a sequence cut short
     };
     std::vector<ValCase> cases;
     for (const std::string& text : notWhiteSpace) {
@@ -162,6 +163,140 @@ TEST(Val, TakesNoOtherCharacterForWhiteSpace) {
         cases.push_back({" " + text + "5", 0.0});
     }
     CheckVal(cases);
+}
+
+// The left-to-right mark, the right-to-left mark and the Arabic letter mark.
+const std::vector<std::string> kDirectionMarks = {"\xE2\x80\x8E", "\xE2\x80\x8F", "\xD8\x9C"};
+
+TEST(Val, SkipsDirectionMarksWithTheWhiteSpace) {
+    std::vector<ValCase> cases;
+    for (const std::string& mark : kDirectionMarks) {
+        cases.push_back({mark + "42", 42.0});
+        cases.push_back({mark + "-$2.50", -2.5});
+        cases.push_back({" " + mark + "\xC2\xA0" + mark + mark + " 1,234.56", 1234.56});
+        cases.push_back({mark + "\xD9\xA1\xD9\xA2", 12.0}); // then Arabic-Indic digits
+        cases.push_back({"-" + mark + "5", 0.0});           // only before the sign and "$"
+        cases.push_back({"$" + mark + "5", 0.0});
+        cases.push_back({"7" + mark + "5", 7.0}); // and it ends a number
+        cases.push_back({"1" + mark + ",234", 1.0});
+        cases.push_back({mark, 0.0});
+    }
+    CheckVal(cases);
+}
+
+// UTF-8 of a code point, for the tables below.
+std::string Utf8(char32_t code) {
+    std::string out;
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | code >> 6);
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | code >> 12);
+        out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | code >> 18);
+        out += static_cast<char>(0x80 | (code >> 12 & 0x3F));
+        out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+    return out;
+}
+
+// The digits of a text written in the script whose zero is given.
+std::string InScript(std::string_view text, char32_t zero) {
+    std::string out;
+    for (const char c : text) {
+        out +=
+            c >= '0' && c <= '9' ? Utf8(zero + static_cast<char32_t>(c - '0')) : std::string(1, c);
+    }
+    return out;
+}
+
+// Zeros of some scripts, of two, three and four bytes in UTF-8, first and last in Unicode.
+const std::vector<char32_t> kSomeZeros = {
+    0x0660,  // Arabic-Indic
+    0x06F0,  // Extended Arabic-Indic (Persian, Urdu)
+    0x0966,  // Devanagari
+    0x0E50,  // Thai
+    0xFF10,  // full-width, from East Asian input methods
+    0x11F50, // Kawi (Unicode 15)
+    0x1D7CE, // mathematical bold
+    0x1E5F1, // Ol Onal (Unicode 16), a run that does not start at a multiple of 16
+    0x1FBF0, // segmented, the last run
+};
+
+TEST(Val, ReadsDecimalDigitsOfEveryScript) {
+    CheckVal({
+        {"\xEF\xBC\x91\xEF\xBC\x92\xEF\xBC\x93", 123.0}, // "１２３"
+        {"\xD9\xA1\xD9\xA2\xD9\xA3", 123.0},             // "١٢٣"
+        {"\xDB\xB1\xDB\xB2\xDB\xB3", 123.0},             // "۱۲۳"
+        {"\xE0\xA5\xA7\xE0\xA5\xA8\xE0\xA5\xA9", 123.0}, // "१२३"
+        {"1\xD9\xA2\xEF\xBC\x93", 123.0},                // scripts mixed in one number
+        {"-$\xEF\xBC\x92\xEF\xBC\x95", -25.0},
+        {"\xEF\xBC\x91\xEF\xBC\x95%", 15.0},
+        {"\xD9\xA9\xD9\xAA", 9.0},                  // "٩٪": the Arabic percent sign ends it
+        {"\xD9\xA1\xD9\xA2\xD9\xAB\xD9\xA5", 12.0}, // the Arabic decimal separator too
+        {"1e\xD9\xA3", 1000.0},
+        {"\xE2\x82\x81", 0.0},      // subscript one: a number, not a decimal digit
+        {"\xC2\xB2", 0.0},          // superscript two
+        {"\xE2\x91\xA0", 0.0},      // circled one
+        {"\xE2\x85\xAB", 0.0},      // Roman numeral twelve
+        {"\xE4\xB8\x89", 0.0},      // the CJK ideograph three
+        {"\xEF\xBC\x8D\x35", 0.0},  // a full-width minus is no sign
+        {"5\xEF\xBC\x8E\x35", 5.0}, // nor a full-width full stop a decimal mark
+        // Just outside runs of ten: before Arabic-Indic zero, after full-width nine.
+        {"\xD9\x9F", 0.0},
+        {"7\xEF\xBC\x9A", 7.0},
+        // Broken and overlong sequences are no digits: an overlong Arabic-Indic one, a
+        // full-width one cut short, a lone continuation byte.
+        {"\xE0\x99\xA1", 0.0},
+        {"5\xEF\xBC", 5.0},
+        {"5\xEF\xBC"
+         "5",
+         5.0},
+        {"5\x91", 5.0},
+        {"\xF0\x9D\x9F\x8F"
+         "5",
+         15.0}, // mathematical bold one, four bytes
+    });
+    // Separators, the exponent and rounding work alike whatever the digits' script.
+    std::vector<ValCase> cases;
+    for (const char32_t zero : kSomeZeros) {
+        for (const char* text : {"0", "9", "1,234", "12,5", "1.234,56", "1,234,5", "0,125",
+                                 "2.5e-3", "9007199254740993", "1.7976931348623159e308"}) {
+            cases.push_back({InScript(text, zero), Val(text)});
+        }
+    }
+    CheckVal(cases);
+    // A long number read through the copy made for other scripts' digits.
+    const std::string fullWidthZeros = InScript(std::string(1 << 18, '0'), 0xFF10);
+    CheckVal({
+        {"0." + fullWidthZeros +
+             "\xEF\xBC\x91"
+             "e262145",
+         1.0},
+        {"\xEF\xBC\x91" + fullWidthZeros + "e-262144 and more", 1.0},
+    });
+}
+
+// Random numbers in random scripts read as their ASCII spelling does.
+TEST(Val, ReadsAnyScriptsDigitsAsAsciiOnes) {
+    std::mt19937_64 random(1212);
+    std::uniform_int_distribution<std::size_t> pick(0, 99);
+    const std::string alphabet = "0123456789012345678901234567890123456789.,.,eE+-";
+    for (int i = 0; i < 5000; ++i) {
+        std::string ascii;
+        std::string mixed;
+        for (std::size_t n = pick(random) % 16; n > 0; --n) {
+            const char c = alphabet[pick(random) % alphabet.size()];
+            ascii += c;
+            mixed += InScript(std::string(1, c), kSomeZeros[pick(random) % kSomeZeros.size()]);
+        }
+        ASSERT_TRUE(SameDouble(Val(mixed), Val(ascii))) << "Val(\"" << mixed << "\")";
+    }
 }
 
 TEST(Val, SortsOutDecimalMarksAndSeparators) {

@@ -13,6 +13,10 @@
 //     mathematical space) and U+3000 (ideographic space). Text pasted from a web page
 //     or a spreadsheet often starts with one of them. The zero-width space U+200B and
 //     the byte-order mark U+FEFF are not white space, and neither is a broken sequence.
+//     The direction marks that text copied from a right-to-left page carries (U+200E
+//     left-to-right mark, U+200F right-to-left mark, U+061C Arabic letter mark) are
+//     skipped with the white space, in any order with it; after a sign or "$" they end
+//     the number like any other character.
 //  2. At most one sign and at most one "$", in either order, with nothing between them
 //     and the number: "+5" 5, "-$5" -5, "$-5" -5, " -5" -5, "- 5" 0, "$ 5" 0, "--5" 0,
 //     "-$-5" 0, "-" 0, "$" 0. The sign is applied to whatever is read, so "-0" is -0.0
@@ -46,19 +50,26 @@
 //     beyond the range of a double it is an infinity of its sign, below it 0 or a
 //     subnormal as rounding gives them. Text of any length is read in one pass.
 //
-// "inf", "nan", "0x1F" (0: the digit before the "x"), full-width or Arabic-Indic
-// digits (not digits here) and "1 234" (1: a space is never a separator) follow from
-// the rules above.
+// Digits: a decimal digit of any script (Unicode's general category Nd) is that digit,
+// wherever an ASCII digit may stand, and one number may mix scripts: the full-width
+// "１２３" an input method types and the Arabic-Indic "١٢٣" are both 123, and so is
+// "1٢３". Only the digits are read across scripts: the marks stay "." and ",", the
+// exponent's letter "e" or "E" (the Arabic decimal separator U+066B ends the number).
+//
+// "inf", "nan", "0x1F" (0: the digit before the "x") and "1 234" (1: a space is never a
+// separator) follow from the rules above.
 
 #include "platform/core/text.h"
 
 #include "platform/core/runtime_exception.h"
 
+#include <algorithm>
 #include <bit>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <system_error>
@@ -98,6 +109,115 @@ std::size_t WhiteSpaceLength(std::string_view text, std::size_t pos) {
     default:
         return 0;
     }
+}
+
+// The direction marks U+200E, U+200F and U+061C, as UTF-8: the length of the one that starts
+// at pos, or 0 if none does.
+std::size_t DirectionMarkLength(std::string_view text, std::size_t pos) {
+    const std::string_view rest = text.substr(pos);
+    if (rest.starts_with("\xE2\x80\x8E") || rest.starts_with("\xE2\x80\x8F")) {
+        return 3;
+    }
+    return rest.starts_with("\xD8\x9C") ? 2 : 0;
+}
+
+// The zero of every run of ten decimal digits (general category Nd) beyond ASCII, as of
+// Unicode 16.0. Each run holds the digits 0 to 9 in order, so a digit's value is its
+// distance from the zero before it.
+constexpr char32_t kDigitZeros[] = {
+    0x0660,  0x06F0,  0x07C0,  0x0966,  0x09E6,  0x0A66,  0x0AE6,  0x0B66,  0x0BE6,  0x0C66,
+    0x0CE6,  0x0D66,  0x0DE6,  0x0E50,  0x0ED0,  0x0F20,  0x1040,  0x1090,  0x17E0,  0x1810,
+    0x1946,  0x19D0,  0x1A80,  0x1A90,  0x1B50,  0x1BB0,  0x1C40,  0x1C50,  0xA620,  0xA8D0,
+    0xA900,  0xA9D0,  0xA9F0,  0xAA50,  0xABF0,  0xFF10,  0x104A0, 0x10D30, 0x10D40, 0x11066,
+    0x110F0, 0x11136, 0x111D0, 0x112F0, 0x11450, 0x114D0, 0x11650, 0x116C0, 0x116D0, 0x116DA,
+    0x11730, 0x118E0, 0x11950, 0x11BF0, 0x11C50, 0x11D50, 0x11DA0, 0x11F50, 0x16130, 0x16A60,
+    0x16AC0, 0x16B50, 0x16D70, 0x1CCF0, 0x1D7CE, 0x1D7D8, 0x1D7E2, 0x1D7EC, 0x1D7F6, 0x1E140,
+    0x1E2F0, 0x1E4F0, 0x1E5F1, 0x1E950, 0x1FBF0,
+};
+
+// The value of a decimal digit beyond ASCII, or -1 for any other code point.
+int OtherDigitValue(char32_t code) {
+    const char32_t* after = std::upper_bound(std::begin(kDigitZeros), std::end(kDigitZeros), code);
+    if (after == std::begin(kDigitZeros) || code - after[-1] > 9) {
+        return -1;
+    }
+    return static_cast<int>(code - after[-1]);
+}
+
+// A decimal digit of any script as it starts at some place in a text: its value and its
+// length in bytes, which is 0 where no digit starts.
+struct Digit {
+    int value = 0;
+    std::size_t length = 0;
+};
+
+// Reads the UTF-8 sequence at pos as a digit. Broken and overlong sequences are no digit.
+Digit DigitAt(std::string_view text, std::size_t pos) {
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    if (lead < 0x80) {
+        return IsDigit(text[pos]) ? Digit{lead - '0', 1} : Digit{};
+    }
+    const std::size_t length = lead >= 0xF8   ? 0
+                               : lead >= 0xF0 ? 4
+                               : lead >= 0xE0 ? 3
+                               : lead >= 0xC0 ? 2
+                                              : 0;
+    if (length == 0 || text.size() - pos < length) {
+        return {};
+    }
+    char32_t code = lead & (0x7Fu >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[pos + i]);
+        if ((next & 0xC0) != 0x80) {
+            return {};
+        }
+        code = code << 6 | (next & 0x3Fu);
+    }
+    const std::size_t shortest = code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
+    const int value = length == shortest ? OtherDigitValue(code) : -1;
+    return value < 0 ? Digit{} : Digit{value, length};
+}
+
+constexpr bool IsNumberMark(char c) {
+    return c == '.' || c == ',' || c == 'e' || c == 'E' || c == '+' || c == '-';
+}
+
+// The number is read from ASCII text. Where the characters that may make it up, from pos on,
+// hold digits of other scripts, they are copied into ascii with those digits as ASCII ones,
+// pos becomes 0 and ascii is returned; otherwise, nearly always, the text itself. The copy
+// ends where the number must end, at a character that is neither a digit nor a mark, so the
+// number reads from it as it would from the whole text.
+std::string_view WithAsciiDigits(std::string_view text, std::size_t& pos, std::string& ascii) {
+    std::size_t end = pos;
+    bool other = false;
+    while (end < text.size()) {
+        if (IsDigit(text[end]) || IsNumberMark(text[end])) {
+            ++end;
+            continue;
+        }
+        const Digit digit = DigitAt(text, end);
+        if (digit.length == 0) {
+            break;
+        }
+        other = true;
+        end += digit.length;
+    }
+    if (!other) {
+        return text;
+    }
+    ascii.reserve(end - pos);
+    for (std::size_t i = pos; i < end;) {
+        const Digit digit =
+            static_cast<unsigned char>(text[i]) >= 0x80 ? DigitAt(text, i) : Digit{};
+        if (digit.length != 0) {
+            ascii += static_cast<char>('0' + digit.value);
+            i += digit.length;
+        } else {
+            ascii += text[i++];
+        }
+    }
+    pos = 0;
+    return ascii;
 }
 
 // A decimal value's rounding to a double is settled by its first 768 significant
@@ -482,16 +602,21 @@ std::string FormatFinite(double value, std::size_t decimals, char* buffer, char*
 
 } // namespace
 
-double Val(std::string_view text) {
+double Val(std::string_view input) {
     std::size_t pos = 0;
-    while (pos < text.size()) {
-        const std::size_t length = WhiteSpaceLength(text, pos);
+    while (pos < input.size()) {
+        std::size_t length = WhiteSpaceLength(input, pos);
+        if (length == 0) {
+            length = DirectionMarkLength(input, pos);
+        }
         if (length == 0) {
             break;
         }
         pos += length;
     }
     bool negative = false;
+    std::string ascii;
+    std::string_view text = input;
     auto readSign = [&] {
         if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
             negative = text[pos] == '-';
@@ -513,6 +638,7 @@ double Val(std::string_view text) {
         readSign();
     }
 
+    text = WithAsciiDigits(text, pos, ascii);
     const NumberParts parts = ScanNumber(text, pos);
     if (!parts.hasDigits) {
         return 0.0;

@@ -20,3 +20,6 @@ int RequestedExitStatus();
 // even where no assistive technology listens (on the offscreen platform); nullptr stops it.
 using AnnouncementObserver = void (*)(QAccessibleEvent* event);
 void ObserveAnnouncements(AnnouncementObserver observer);
+// A caret stops blinking after this many milliseconds without input instead of the desktop's
+// timeout; below 0, after the desktop's again.
+void SetCaretBlinkTimeout(int milliseconds);

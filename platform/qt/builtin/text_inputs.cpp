@@ -5,6 +5,7 @@
 #include "platform/qt/accessibility/accessibility.h"
 #include "platform/qt/base/class_registry.h"
 #include "platform/qt/base/qt_support.h"
+#include "platform/qt/builtin/caret_blink.h"
 #include "platform/qt/controls/control_native.h"
 #include "platform/qt/controls/control_support.h"
 
@@ -190,6 +191,7 @@ struct LineEditNative : ControlNative {
     LineEditNative() : ControlNative(new LineEditWidget) {
         edit()->setMaxLength(kToolkitFieldLimit);
         edit()->setValidator(new WholeCharacters(edit()));
+        StopCaretBlinkWhenIdle(edit());
     }
     QLineEdit* edit() const { return static_cast<QLineEdit*>(widget.data()); }
     void SetText(const QString& text) override { edit()->setText(text); }
@@ -406,6 +408,7 @@ struct TextEditNative : ControlNative {
                          });
         edit()->setLineWrapMode(QTextEdit::WidgetWidth);
         edit()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        StopCaretBlinkWhenIdle(edit());
     }
     TextAreaWidget* edit() const { return static_cast<TextAreaWidget*>(widget.data()); }
     void SetText(const QString& text) override {
