@@ -1,8 +1,7 @@
 // Image viewers: a picture shown at its own size, centred, that may act on a click.
-#include "platform/qt/builtin/controls.h"
+#include "platform/qt/builtin/image_viewer.h"
 
 #include "platform/core/property_value.h"
-#include "platform/qt/accessibility/accessibility.h"
 #include "platform/qt/base/class_registry.h"
 #include "platform/qt/base/qt_support.h"
 #include "platform/qt/controls/control_native.h"

@@ -1,5 +1,5 @@
 // Labels: plain text that may act on a click.
-#include "platform/qt/builtin/controls.h"
+#include "platform/qt/builtin/label.h"
 
 #include "platform/core/property_value.h"
 #include "platform/qt/accessibility/accessibility.h"
