@@ -134,7 +134,7 @@ void DesktopControl::_SetProperties(const SettingsBatch& batch) {
             ~Batching() { control.batching_ = false; }
         } batching(*this);
         for (const auto& entry : entries) {
-            values_[entry.name] = entry.value;
+            values_.Set(entry.name, entry.value);
             ApplyProperty(entry);
         }
     }
@@ -143,22 +143,19 @@ void DesktopControl::_SetProperties(const SettingsBatch& batch) {
 }
 
 const PropertyValue* DesktopControl::Property(std::string_view name) const {
-    const auto found = values_.find(name);
-    return found == values_.end() ? nullptr : &found->second;
+    return values_.Find(name);
 }
 
 void DesktopControl::Remember(std::string_view name, PropertyValue value) {
-    values_[std::string(name)] = std::move(value);
+    values_.Set(name, std::move(value));
 }
 
 bool DesktopControl::Flag(std::string_view name, bool fallback) const {
-    const PropertyValue* value = Property(name);
-    return value ? BooleanValue(*value) : fallback;
+    return values_.Flag(name, fallback);
 }
 
 std::int64_t DesktopControl::Number(std::string_view name, std::int64_t fallback) const {
-    const PropertyValue* value = Property(name);
-    return value ? IntegerValue(*value) : fallback;
+    return values_.Number(name, fallback);
 }
 
 std::string DesktopControl::Describe() const {

@@ -3,6 +3,7 @@
 // Tab order and its event handlers. A window owns its controls.
 #include "platform/core/color.h"
 #include "platform/core/delegate.h"
+#include "platform/core/property_values.h"
 #include "platform/core/runtime_exception.h"
 #include "platform/core/settings_batch.h"
 
@@ -150,7 +151,7 @@ class DesktopControl {
     std::string name_;
     std::string windowName_;
     DesktopWindow* window_ = nullptr;
-    std::map<std::string, PropertyValue, std::less<>> values_;
+    PropertyValues values_;
     std::multimap<std::string, Delegate, std::less<>> handlers_;
     // The window size that the design geometry (Left, Top, Width, Height) belongs to.
     std::pair<std::int64_t, std::int64_t> reference_{0, 0};

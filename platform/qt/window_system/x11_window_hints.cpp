@@ -87,7 +87,7 @@ void TellWindowManager(QWidget* window, const TitleBarControls& controls) {
         kDecorMinimize = 32,
         kDecorMaximize = 64,
     };
-    const bool maximize = controls.maximize && controls.resizeable;
+    const bool maximize = controls.OffersMaximize();
     std::uint32_t functions = kFuncMove;
     std::uint32_t decorations = 0;
     if (controls.resizeable) functions |= kFuncResize;

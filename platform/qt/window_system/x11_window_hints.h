@@ -3,20 +3,14 @@
 // only through the Motif functions hint and leaves the Motif decorations hint out; window
 // managers that read the decorations alone (openbox among them) then draw every control, and
 // one that the window does not offer does nothing. Elsewhere than on X11 this does nothing.
+#include "platform/qt/window_system/title_bar_controls.h"
+
 #include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 
 class QWidget;
-
-struct TitleBarControls {
-    bool titleBar = true;
-    bool resizeable = true;
-    bool close = true;
-    bool minimize = true;
-    bool maximize = true;
-};
 
 // Sets both Motif hints of the top-level widget's native window to agree with the controls.
 void TellWindowManager(QWidget* window, const TitleBarControls& controls);

@@ -186,13 +186,11 @@ void DesktopWindow::Construct() {
 }
 
 bool DesktopWindow::Flag(std::string_view name, bool fallback) const {
-    const PropertyValue* value = Property(name);
-    return value ? BooleanValue(*value) : fallback;
+    return values_.Flag(name, fallback);
 }
 
 std::int64_t DesktopWindow::Number(std::string_view name, std::int64_t fallback) const {
-    const PropertyValue* value = Property(name);
-    return value ? IntegerValue(*value) : fallback;
+    return values_.Number(name, fallback);
 }
 
 // A minimised window comes back too: a window asked for is one the user wants to see.
@@ -253,7 +251,7 @@ bool DesktopWindow::IsClosed() const { return closed_; }
 bool DesktopWindow::Visible() const { return !closed_ && native_->TopLevel()->isVisible(); }
 
 void DesktopWindow::Visible(bool value) {
-    values_["Visible"] = value;
+    values_.Set("Visible", value);
     if (!constructed_ || closed_) return; // shown when its construction completes
     QWidget* widget = native_->TopLevel();
     if (!value) {
@@ -295,7 +293,7 @@ void DesktopWindow::PlaceOnScreen() {
 std::string DesktopWindow::Title() const { return ToStdString(native_->TopLevel()->windowTitle()); }
 
 void DesktopWindow::Title(std::string_view value) {
-    values_["Title"] = std::string(value);
+    values_.Set("Title", std::string(value));
     native_->TopLevel()->setWindowTitle(ToQString(value));
 }
 
@@ -303,12 +301,12 @@ std::int64_t DesktopWindow::Width() const { return native_->widget->width(); }
 std::int64_t DesktopWindow::Height() const { return native_->widget->height(); }
 
 void DesktopWindow::Width(std::int64_t value) {
-    values_["Width"] = value;
+    values_.Set("Width", value);
     UpdateSizeLimits();
 }
 
 void DesktopWindow::Height(std::int64_t value) {
-    values_["Height"] = value;
+    values_.Set("Height", value);
     UpdateSizeLimits();
 }
 
@@ -323,7 +321,7 @@ void DesktopWindow::BackgroundColor(const ColorGroup& group) {
 bool DesktopWindow::HasBackgroundColor() const { return Flag("HasBackgroundColor", false); }
 
 void DesktopWindow::HasBackgroundColor(bool value) {
-    values_["HasBackgroundColor"] = value;
+    values_.Set("HasBackgroundColor", value);
     ApplyBackground();
 }
 
@@ -379,14 +377,13 @@ void DesktopWindow::_SetProperties(const SettingsBatch& batch) {
     const auto entries =
         DecodeSettingsBatch(batch, Properties(), registeredName_ + ": DesktopWindow");
     for (const auto& entry : entries) {
-        values_[entry.name] = entry.value;
+        values_.Set(entry.name, entry.value);
         ApplyProperty(entry);
     }
 }
 
 const PropertyValue* DesktopWindow::Property(std::string_view name) const {
-    const auto found = values_.find(name);
-    return found == values_.end() ? nullptr : &found->second;
+    return values_.Find(name);
 }
 
 void DesktopWindow::ApplyProperty(const BatchEntry& entry) {
@@ -435,14 +432,13 @@ void DesktopWindow::UpdateSizeLimits() {
         top->resize(size);
 }
 
-// The runtime's title bar offers exactly the controls the settings allow. A window that
-// cannot change its size offers no maximise control.
-void DesktopWindow::UpdateFrame() {
-    native_->frame->SetDecorations(Flag("HasTitleBar", true), Flag("Resizeable", true),
-                                   {Flag("HasMinimizeButton", true),
-                                    Flag("HasMaximizeButton", true) && Flag("Resizeable", true),
-                                    Flag("HasCloseButton", true)});
+// What the title bar offers, whoever draws it: exactly the controls the settings allow.
+TitleBarControls DesktopWindow::OfferedControls() const {
+    return {Flag("HasTitleBar", true), Flag("Resizeable", true), Flag("HasCloseButton", true),
+            Flag("HasMinimizeButton", true), Flag("HasMaximizeButton", true)};
 }
+
+void DesktopWindow::UpdateFrame() { native_->frame->SetDecorations(OfferedControls()); }
 
 // The desktop draws the title bar from the flags. Under the runtime's own frame the desktop
 // draws none: the runtime's bar follows the settings instead, and may come or go.
@@ -470,10 +466,7 @@ void DesktopWindow::UpdateWindowFlags() {
 }
 
 void DesktopWindow::TellWindowManagerItsControls() {
-    TellWindowManager(native_->TopLevel(),
-                      {Flag("HasTitleBar", true), Flag("Resizeable", true),
-                       Flag("HasCloseButton", true), Flag("HasMinimizeButton", true),
-                       Flag("HasMaximizeButton", true)});
+    TellWindowManager(native_->TopLevel(), OfferedControls());
 }
 
 void DesktopWindow::_AddControl(std::unique_ptr<DesktopControl> control, std::string_view name) {
@@ -509,8 +502,8 @@ void DesktopWindow::LayoutControls() {
     // dimension or limit does not undo what the user did. A full-screen or maximised size is
     // the platform's, not the window's own.
     if (constructed_ && native_->TopLevel()->windowState() == Qt::WindowNoState) {
-        values_["Width"] = Width();
-        values_["Height"] = Height();
+        values_.Set("Width", Width());
+        values_.Set("Height", Height());
     }
     for (const auto& control : controls_)
         control->FollowWindow(Width(), Height());

@@ -6,6 +6,7 @@
 // constructor calls Construct(), which raises the window events Layout and CreateControls,
 // then Opening, and finally shows the window if its Visible setting is true.
 #include "platform/core/color.h"
+#include "platform/core/property_values.h"
 #include "platform/core/runtime_exception.h"
 #include "platform/core/settings_batch.h"
 #include "platform/qt/controls/desktop_control.h"
@@ -20,6 +21,7 @@
 
 class DesktopWindow;
 class QWidget;
+struct TitleBarControls;
 struct WindowNative;
 
 // A weak reference to a window: it reads nullptr once the window has been discarded.
@@ -128,6 +130,7 @@ class DesktopWindow : public RegisteredWindow {
     void Discard();
     bool Flag(std::string_view name, bool fallback) const;
     std::int64_t Number(std::string_view name, std::int64_t fallback) const;
+    TitleBarControls OfferedControls() const;
     void UpdateWindowFlags();
     void TellWindowManagerItsControls();
     void UpdateSizeLimits();
@@ -138,7 +141,7 @@ class DesktopWindow : public RegisteredWindow {
 
     std::unique_ptr<WindowNative> native_;
     std::string registeredName_;
-    std::map<std::string, PropertyValue, std::less<>> values_;
+    PropertyValues values_;
     std::vector<std::unique_ptr<DesktopControl>> controls_;
     std::map<std::string, DesktopControl*, std::less<>> controlTable_;
     ColorGroup background_{Color(0xFFFFFF)};

@@ -92,14 +92,14 @@ TitleBar::TitleBar(QWidget* parent)
     SetButtons({});
 }
 
-void TitleBar::SetButtons(TitleBarButtons controls) {
+void TitleBar::SetButtons(const TitleBarControls& controls) {
     controls_ = controls;
     minimizeButton_->setVisible(controls.minimize);
-    maximizeButton_->setVisible(controls.maximize);
+    maximizeButton_->setVisible(controls.OffersMaximize());
     closeButton_->setVisible(controls.close);
     // Nothing can press a control the window does not show, not even an assistive technology.
     minimizeButton_->setEnabled(controls.minimize);
-    maximizeButton_->setEnabled(controls.maximize);
+    maximizeButton_->setEnabled(controls.OffersMaximize());
     closeButton_->setEnabled(controls.close);
     PlaceButtons();
 }
@@ -173,7 +173,7 @@ void TitleBar::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void TitleBar::ToggleMaximized() {
-    if (!controls_.maximize) return;
+    if (!controls_.OffersMaximize()) return;
     QWidget* top = window();
     top->setWindowState(top->windowState() ^ Qt::WindowMaximized);
 }

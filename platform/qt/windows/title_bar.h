@@ -3,17 +3,13 @@
 // that keeps to the window's settings: the window's icon and title, and exactly the controls
 // the window allows. Dragging it moves the window; a double-click maximises only a window that
 // may be maximised.
+#include "platform/qt/window_system/title_bar_controls.h"
+
 #include <QWidget>
 
 #include <functional>
 
 class QAbstractButton;
-
-struct TitleBarButtons {
-    bool minimize = false;
-    bool maximize = false;
-    bool close = false;
-};
 
 // The bar's colour: the window's, a little towards its text, so that the bar stands apart in
 // light and dark appearance alike. Taken from the palette at each paint, so a change of
@@ -26,7 +22,7 @@ class TitleBar : public QWidget {
   public:
     explicit TitleBar(QWidget* parent);
 
-    void SetButtons(TitleBarButtons controls);
+    void SetButtons(const TitleBarControls& controls);
     // Raised by the close control; the window decides what closing means.
     std::function<void()> onClose;
 
@@ -46,7 +42,7 @@ class TitleBar : public QWidget {
     void PlaceButtons();
     void ToggleMaximized();
 
-    TitleBarButtons controls_;
+    TitleBarControls controls_{false, false, false, false, false};
     QAbstractButton* minimizeButton_;
     QAbstractButton* maximizeButton_;
     QAbstractButton* closeButton_;

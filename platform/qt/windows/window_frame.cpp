@@ -43,9 +43,9 @@ WindowFrame::WindowFrame(QWidget* content, Qt::WindowFlags flags)
     setMouseTracking(true); // the border shows where it resizes
 }
 
-void WindowFrame::SetDecorations(bool titleBar, bool resizeable, TitleBarButtons controls) {
-    titleBar_ = titleBar;
-    resizeable_ = resizeable;
+void WindowFrame::SetDecorations(const TitleBarControls& controls) {
+    titleBar_ = controls.titleBar;
+    resizeable_ = controls.resizeable;
     bar_->SetButtons(controls);
 }
 

@@ -14,7 +14,7 @@ class WindowFrame : public QWidget {
     WindowFrame(QWidget* content, Qt::WindowFlags flags);
 
     // What the frame shows; the size follows with the next ResizeForContent.
-    void SetDecorations(bool titleBar, bool resizeable, TitleBarButtons controls);
+    void SetDecorations(const TitleBarControls& controls);
     // What the frame adds around the content: the title bar and the border.
     QSize ChromeSize() const;
     // Sizes the frame for content of that size and places the content at once, shown or not.
