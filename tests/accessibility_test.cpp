@@ -9,6 +9,7 @@
 #include "platform/desktop.h"
 #include "platform/qt/accessibility/accessibility.h"
 #include "platform/qt/accessibility/accessible_text.h"
+#include "platform/qt/accessibility/field_names.h"
 #include "tests/gui_test_support.h"
 
 #include <QAccessible>

@@ -2,7 +2,7 @@
 #include "platform/qt/builtin/label.h"
 
 #include "platform/core/property_value.h"
-#include "platform/qt/accessibility/accessibility.h"
+#include "platform/qt/accessibility/field_names.h"
 #include "platform/qt/base/class_registry.h"
 #include "platform/qt/base/qt_support.h"
 #include "platform/qt/controls/control_native.h"

@@ -3,6 +3,7 @@
 #include "platform/core/property_value.h"
 #include "platform/core/runtime_exception.h"
 #include "platform/qt/accessibility/accessibility.h"
+#include "platform/qt/accessibility/roles.h"
 #include "platform/qt/base/qt_support.h"
 #include "platform/qt/base/runtime.h"
 #include "platform/qt/controls/control_native.h"
@@ -177,7 +178,7 @@ const std::string& DesktopWindow::RegisteredName() const { return registeredName
 void DesktopWindow::Construct() {
     Layout();
     CreateControls();
-    NameControlsForAccessibility(Controls());
+    DescribeControls(Controls());
     ApplyTabOrder();
     MarkDefaultButton();
     constructed_ = true;

@@ -1,6 +1,6 @@
 #include "platform/qt/windows/title_bar.h"
 
-#include "platform/qt/accessibility/accessibility.h"
+#include "platform/qt/accessibility/roles.h"
 
 #include <QAbstractButton>
 #include <QEvent>
