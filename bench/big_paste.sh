@@ -8,6 +8,9 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 runs=${1:-11}
 cmake --build "$root/build/default" --target pelmora >/dev/null
+# What a desktop has: the colour emoji font draws emoji as GNOME and KDE do, at their cost.
+source "$root/scripts/common.sh"
+pelmora_install_packages xvfb openbox xdotool xclip x11-utils fonts-noto-color-emoji
 source "$root/scripts/xsession.sh"
 source "$root/scripts/main_window.sh"
 xsession_start

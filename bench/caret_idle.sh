@@ -16,6 +16,9 @@ idle_seconds=${IDLE_SECONDS:-20}
 blink_timeout=${BLINK_TIMEOUT:-10}
 binary=${PELMORA_BINARY:-$root/build/default/app/pelmora}
 [ -n "${PELMORA_BINARY:-}" ] || cmake --build "$root/build/default" --target pelmora >/dev/null
+# What a desktop has: the colour emoji font draws emoji as GNOME and KDE do, at their cost.
+source "$root/scripts/common.sh"
+pelmora_install_packages xvfb openbox xdotool xclip x11-utils fonts-noto-color-emoji
 source "$root/scripts/xsession.sh"
 source "$root/scripts/main_window.sh"
 xsession_start
@@ -23,6 +26,16 @@ xsession_start
 source "$root/bench/process_measures.sh"
 
 primary_is_fresh() { [ "$(xclip -o -selection primary 2>/dev/null | head -c 5)" != stale ]; }
+
+# Waits for the primary selection to change, polling every given seconds; gives up after two
+# minutes, when a key or a click was lost on a loaded machine, rather than wait for ever.
+wait_primary() { # poll-seconds
+    local deadline=$(($(now_ms) + 120000))
+    until primary_is_fresh; do
+        [ "$(now_ms)" -lt "$deadline" ] || { echo "the primary selection never changed" >&2; exit 1; }
+        sleep "$1"
+    done
+}
 
 # Median milliseconds from a Shift+click at (x, y) until the primary selection holds what it
 # selected: the text from the caret, put at (x2, y2) by a click first, to there. A double-click
@@ -37,7 +50,7 @@ click_answer() { # window x y x2 y2
         xdotool keydown shift
         start=$(now_ms)
         xdotool click 1
-        until primary_is_fresh; do sleep 0.001; done
+        wait_primary 0.001
         times+=($(($(now_ms) - start)))
         xdotool keyup shift
     done
@@ -55,7 +68,7 @@ paste_into() { # window x y file
     local start
     start=$(now_ms)
     xdotool key ctrl+v key shift+Left
-    until primary_is_fresh; do sleep 0.005; done
+    wait_primary 0.005
     echo "$(($(now_ms) - start)) ms"
 }
 

@@ -48,7 +48,8 @@
 //     "5.e3" 5000 (the exponent follows a mark without fraction digits too).
 //  5. The number is converted with correct rounding (round to nearest, ties to even):
 //     beyond the range of a double it is an infinity of its sign, below it 0 or a
-//     subnormal as rounding gives them. Text of any length is read in one pass.
+//     subnormal as rounding gives them. Text of any length is read in time linear in
+//     its length.
 //
 // Digits: a decimal digit of any script (Unicode's general category Nd) is that digit,
 // wherever an ASCII digit may stand, and one number may mix scripts: the full-width
