@@ -6,6 +6,7 @@
 #include "platform/core/runtime_exception.h"
 #include "platform/qt/application/desktop_application.h"
 #include "platform/qt/window_system/x11_window_hints.h"
+#include "platform/qt/windows/window_placement.h"
 
 #include <QApplication>
 #include <QGuiApplication>

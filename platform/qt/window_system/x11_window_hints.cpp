@@ -150,9 +150,3 @@ QMargins DesktopFrameExtents(QWidget* window) {
     return {};
 #endif
 }
-
-QPoint CentredInnerPosition(const QRect& area, const QSize& inner, const QMargins& frame) {
-    const QSize outer = inner.grownBy(frame);
-    return {area.x() + (area.width() - outer.width()) / 2 + frame.left(),
-            area.y() + (area.height() - outer.height()) / 2 + frame.top()};
-}

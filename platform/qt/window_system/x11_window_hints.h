@@ -20,7 +20,3 @@ void TellWindowManager(QWidget* window, const TitleBarControls& controls);
 // asked for them (_NET_REQUEST_FRAME_EXTENTS), where it says it answers that; zero where
 // nothing is known: no manager, one that does not answer, or not X11.
 QMargins DesktopFrameExtents(QWidget* window);
-
-// Where the inner part of a window, of the size inner in a frame of those extents, goes so that
-// the whole window, frame included, is centred in the area.
-QPoint CentredInnerPosition(const QRect& area, const QSize& inner, const QMargins& frame);

@@ -9,7 +9,9 @@
 #include "platform/qt/controls/control_native.h"
 #include "platform/qt/controls/desktop_control.h"
 #include "platform/qt/window_system/x11_window_hints.h"
+#include "platform/qt/windows/native_window.h"
 #include "platform/qt/windows/window_frame.h"
+#include "platform/qt/windows/window_placement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -20,72 +22,6 @@
 #include <algorithm>
 
 namespace {
-
-// The native top-level widget; it hands the user's requests back to its window.
-class NativeWindowWidget : public QWidget {
-  public:
-    explicit NativeWindowWidget(DesktopWindow* owner) : owner_(owner) {}
-
-  protected:
-    void closeEvent(QCloseEvent* event) override {
-        event->ignore(); // the window decides for itself whether and how it closes
-        owner_->CloseRequested();
-    }
-    void resizeEvent(QResizeEvent* event) override {
-        QWidget::resizeEvent(event);
-        owner_->LayoutControls();
-    }
-
-    // Keys that no control took: a control's shortcut presses it, Return presses the default
-    // button, Escape dismisses the window, and the platform's close keys (Ctrl+W) ask to close
-    // it as its close box would.
-    //
-    // Shortcuts are matched here, as the key press is delivered, and not by Qt's shortcut map:
-    // the map acts on a key as soon as the window system reports it, while an assistive
-    // technology that listens to the keyboard (a screen reader) holds every key press until it
-    // has answered whether it wants it. A Return typed quickly after "10" Tab "5" then pressed
-    // "Calculate" before the "10" and the "5" had reached their fields. Delivered key presses
-    // keep the order they were typed in.
-    void keyPressEvent(QKeyEvent* event) override {
-        if (PressShortcutOwner(*event)) return;
-        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-            PressDefaultButton())
-            return;
-        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-            owner_->DismissRequested();
-            return;
-        }
-        if (event->matches(QKeySequence::Close)) {
-            owner_->CloseRequested();
-            return;
-        }
-        QWidget::keyPressEvent(event);
-    }
-
-  private:
-    bool PressShortcutOwner(const QKeyEvent& event) {
-        for (DesktopControl* control : owner_->Controls()) {
-            if (control->Native().AnswersKey(event) && control->Enabled() && control->Visible()) {
-                control->Press();
-                return true;
-            }
-        }
-        return false;
-    }
-
-    // Return or Enter that no control took presses the first default push button.
-    bool PressDefaultButton() {
-        for (DesktopControl* control : owner_->Controls()) {
-            if (control->IsDefaultButton() && control->Enabled() && control->Visible()) {
-                control->Press();
-                return true;
-            }
-        }
-        return false;
-    }
-
-    DesktopWindow* owner_;
-};
 
 int ClampSize(std::int64_t value) {
     return static_cast<int>(std::clamp<std::int64_t>(value, 0, QWIDGETSIZE_MAX));
@@ -154,7 +90,11 @@ DesktopWindow::DesktopWindow(std::string registeredName)
       selfCell_(std::make_shared<DesktopWindow*>(this)) {
     if (!_GetAppObject())
         throw RuntimeException("a window cannot be built before the application object exists");
-    native_->widget = new NativeWindowWidget(this);
+    native_->widget = new NativeWindowWidget;
+    native_->widget->onCloseRequest = [this] { CloseRequested(); };
+    native_->widget->onDismissRequest = [this] { DismissRequested(); };
+    native_->widget->onResize = [this] { LayoutControls(); };
+    native_->widget->controls = [this] { return Controls(); };
     if (RuntimeDrawsTitleBars()) {
         native_->frame = new WindowFrame(native_->widget, Qt::Window);
         native_->frame->onCloseRequest = [this] { CloseRequested(); };
@@ -274,21 +214,7 @@ void DesktopWindow::PlaceOnScreen() {
     const std::int64_t location = Number("DefaultLocation", 0);
     // 1 and 3 centre on the parent window or its screen; a window shown with no parent
     // centres on the primary screen, as 2 does.
-    if (location < 1 || location > 3) return;
-    // The whole window is centred, title bar included: the runtime's own frame is part of the
-    // top-level widget, and the desktop's is the one Qt knows of, or else the one the window
-    // manager tells. The inner part is placed, which means the same before and after Qt
-    // learns of the frame.
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        QWidget* widget = native_->TopLevel();
-        const QRect outer = widget->frameGeometry(), inner = widget->geometry();
-        QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
-                       outer.right() - inner.right(), outer.bottom() - inner.bottom());
-        if (frame.isNull()) frame = DesktopFrameExtents(widget);
-        widget->setGeometry(
-            QRect(CentredInnerPosition(screen->availableGeometry(), widget->size(), frame),
-                  widget->size()));
-    }
+    if (location >= 1 && location <= 3) CentreOnPrimaryScreen(native_->TopLevel());
 }
 
 std::string DesktopWindow::Title() const { return ToStdString(native_->TopLevel()->windowTitle()); }

@@ -1,0 +1,25 @@
+#include "platform/qt/windows/window_placement.h"
+
+#include "platform/qt/window_system/x11_window_hints.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+void CentreOnPrimaryScreen(QWidget* topLevel) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect outer = topLevel->frameGeometry(), inner = topLevel->geometry();
+    QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                   outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    if (frame.isNull()) frame = DesktopFrameExtents(topLevel);
+    topLevel->setGeometry(
+        QRect(CentredInnerPosition(screen->availableGeometry(), topLevel->size(), frame),
+              topLevel->size()));
+}
+
+QPoint CentredInnerPosition(const QRect& area, const QSize& inner, const QMargins& frame) {
+    const QSize outer = inner.grownBy(frame);
+    return {area.x() + (area.width() - outer.width()) / 2 + frame.left(),
+            area.y() + (area.height() - outer.height()) / 2 + frame.top()};
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Where a window first appears. Runtime-internal.
+#include <QMargins>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+// Centres the whole window, title bar included, in the primary screen's work area: the
+// runtime's own frame is part of the top-level widget, and the desktop's is the one Qt knows
+// of, or else the one the window manager tells. The inner part is placed, which means the same
+// before and after Qt learns of the frame.
+void CentreOnPrimaryScreen(QWidget* topLevel);
+
+// Where the inner part of a window, of the size inner in a frame of those extents, goes so that
+// the whole window, frame included, is centred in the area.
+QPoint CentredInnerPosition(const QRect& area, const QSize& inner, const QMargins& frame);
