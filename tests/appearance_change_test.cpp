@@ -6,7 +6,7 @@
 #include "calculator/win_main.h"
 #include "info/win_about.h"
 #include "info/win_license.h"
-#include "platform/qt/base/qt_support.h"
+#include "platform/qt/base/appearance.h"
 #include "tests/gui_test_support.h"
 #include "tests/info_window_support.h"
 #include "tests/pixel_support.h"

@@ -8,7 +8,7 @@
 #include "info/win_about.h"
 #include "info/win_license.h"
 #include "platform/custom_buttons/desktop_custom_button.h"
-#include "platform/qt/base/qt_support.h"
+#include "platform/qt/base/appearance.h"
 #include "platform/qt/builtin/controls.h"
 #include "tests/gui_test_support.h"
 #include "tests/info_window_support.h"

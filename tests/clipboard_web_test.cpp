@@ -4,7 +4,7 @@
 #include "pelmora/identity.h"
 #include "platform/core/runtime_exception.h"
 #include "platform/core/settings_batch.h"
-#include "platform/qt/base/qt_support.h"
+#include "platform/qt/base/qt_types.h"
 #include "platform/qt/services/address_launcher.h"
 #include "platform/qt/services/clipboard.h"
 #include "platform/qt/services/web.h"

@@ -5,7 +5,8 @@
 #include "platform/core/runtime_exception.h"
 #include "platform/custom_buttons/custom_button_widget.h"
 #include "platform/custom_buttons/desktop_custom_button.h"
-#include "platform/qt/base/qt_support.h"
+#include "platform/qt/base/fonts.h"
+#include "platform/qt/base/qt_types.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "platform/qt/accessibility/field_names.h"
 
-#include "platform/qt/base/qt_support.h"
+#include "platform/qt/base/qt_types.h"
 #include "platform/qt/controls/control_native.h"
 #include "platform/qt/controls/desktop_control.h"
 

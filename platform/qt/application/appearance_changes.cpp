@@ -1,6 +1,6 @@
 #include "platform/qt/application/appearance_changes.h"
 
-#include "platform/qt/base/qt_support.h"
+#include "platform/qt/base/appearance.h"
 #include "platform/qt/windows/desktop_window.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "platform/qt/accessibility/accessibility.h"
 #include "platform/qt/application/appearance_changes.h"
 #include "platform/qt/application/start_failures.h"
-#include "platform/qt/base/qt_support.h"
+
 #include "platform/qt/base/runtime.h"
 #include "platform/qt/base/runtime_state.h"
 #include "platform/qt/base/runtime_testing.h"

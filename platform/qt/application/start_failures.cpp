@@ -2,7 +2,7 @@
 
 #include "pelmora/identity.h"
 #include "platform/qt/application/display_failure.h"
-#include "platform/qt/base/qt_support.h"
+#include "platform/qt/base/qt_types.h"
 #include "platform/qt/base/runtime.h"
 #include "platform/qt/base/runtime_state.h"
 

@@ -1,7 +1,7 @@
 #include "platform/qt/base/runtime.h"
 
 #include "pelmora/identity.h"
-#include "platform/qt/base/qt_support.h"
+#include "platform/qt/base/qt_types.h"
 #include "platform/qt/base/runtime_state.h"
 #include "platform/qt/base/runtime_testing.h"
 

@@ -1,11 +1,12 @@
 #include "platform/qt/builtin/bevel_button.h"
 
 #include "platform/core/property_value.h"
+#include "platform/qt/base/appearance.h"
 #include "platform/qt/base/class_registry.h"
-#include "platform/qt/base/qt_support.h"
+#include "platform/qt/base/qt_types.h"
+#include "platform/qt/builtin/font_settings.h"
 #include "platform/qt/builtin/push_button_widget.h"
 #include "platform/qt/controls/control_native.h"
-#include "platform/qt/controls/control_support.h"
 
 #include <QStyle>
 

@@ -3,9 +3,9 @@
 
 #include "platform/core/property_value.h"
 #include "platform/qt/base/class_registry.h"
-#include "platform/qt/base/qt_support.h"
+
+#include "platform/qt/builtin/clickable.h"
 #include "platform/qt/controls/control_native.h"
-#include "platform/qt/controls/control_support.h"
 #include "platform/qt/services/picture.h"
 #include "platform/qt/services/picture_native.h"
 

@@ -4,9 +4,10 @@
 #include "platform/core/property_value.h"
 #include "platform/qt/accessibility/field_names.h"
 #include "platform/qt/base/class_registry.h"
-#include "platform/qt/base/qt_support.h"
+#include "platform/qt/base/fonts.h"
+#include "platform/qt/builtin/clickable.h"
+#include "platform/qt/builtin/font_settings.h"
 #include "platform/qt/controls/control_native.h"
-#include "platform/qt/controls/control_support.h"
 
 #include <QFocusFrame>
 #include <QKeyEvent>

@@ -1,8 +1,8 @@
 #include "platform/qt/builtin/push_button.h"
 
 #include "platform/qt/base/class_registry.h"
+#include "platform/qt/builtin/font_settings.h"
 #include "platform/qt/builtin/push_button_widget.h"
-#include "platform/qt/controls/control_support.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "platform/qt/builtin/push_button_widget.h"
 
 #include "platform/core/property_value.h"
-#include "platform/qt/base/qt_support.h"
+#include "platform/qt/base/qt_types.h"
 #include "platform/qt/controls/control_native.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "platform/qt/builtin/push_button_widget.h"
 
-#include "platform/qt/base/qt_support.h"
+#include "platform/qt/base/fonts.h"
 #include "platform/qt/controls/control_native.h"
 #include "platform/qt/controls/desktop_control.h"
 

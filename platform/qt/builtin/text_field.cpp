@@ -2,11 +2,11 @@
 
 #include "platform/core/property_value.h"
 #include "platform/qt/base/class_registry.h"
-#include "platform/qt/base/qt_support.h"
+#include "platform/qt/base/qt_types.h"
 #include "platform/qt/builtin/caret_blink.h"
+#include "platform/qt/builtin/font_settings.h"
 #include "platform/qt/builtin/text_input_support.h"
 #include "platform/qt/controls/control_native.h"
-#include "platform/qt/controls/control_support.h"
 
 #include <QApplication>
 #include <QFocusEvent>

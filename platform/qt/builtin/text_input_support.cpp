@@ -1,7 +1,7 @@
 #include "platform/qt/builtin/text_input_support.h"
 
 #include "platform/core/property_value.h"
-#include "platform/qt/controls/control_support.h"
+#include "platform/qt/builtin/font_settings.h"
 
 #include <QPalette>
 #include <QWidget>

@@ -2,8 +2,10 @@
 
 #include "platform/core/property_value.h"
 #include "platform/core/runtime_exception.h"
+#include "platform/qt/base/appearance.h"
 #include "platform/qt/base/class_registry.h"
-#include "platform/qt/base/qt_support.h"
+#include "platform/qt/base/fonts.h"
+#include "platform/qt/base/qt_types.h"
 #include "platform/qt/base/runtime.h"
 #include "platform/qt/controls/control_native.h"
 

@@ -1,6 +1,6 @@
 #include "platform/qt/services/address_launcher.h"
 
-#include "platform/qt/base/qt_support.h"
+#include "platform/qt/base/qt_types.h"
 #include "platform/qt/base/runtime_state.h"
 
 #include <QCoreApplication>

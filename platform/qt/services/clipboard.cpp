@@ -1,7 +1,7 @@
 #include "platform/qt/services/clipboard.h"
 
 #include "platform/core/runtime_exception.h"
-#include "platform/qt/base/qt_support.h"
+#include "platform/qt/base/qt_types.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

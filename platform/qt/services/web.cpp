@@ -1,7 +1,7 @@
 #include "platform/qt/services/web.h"
 
 #include "platform/core/runtime_exception.h"
-#include "platform/qt/base/qt_support.h"
+#include "platform/qt/base/qt_types.h"
 #include "platform/qt/services/address_launcher.h"
 
 #include <QDesktopServices>

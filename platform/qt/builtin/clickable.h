@@ -1,22 +1,10 @@
 #pragma once
-// What the runtime's own control classes share: their font settings, text alignment and the
-// MouseDown event of labels and pictures. Runtime-internal.
-#include "platform/core/settings_batch.h"
-
-#include <Qt>
-
-#include <cstdint>
+// Labels and pictures that act on a press: the MouseDown event, the focus mark they draw while
+// they have the keyboard focus, and the keys that press them. Runtime-internal.
 #include <functional>
 
 class QKeyEvent;
 class QWidget;
-
-// A class's own settings with the font settings of the runtime's own controls, where FontUnit
-// is a single byte, merged with the settings every control accepts.
-PropertyTable WithFont(PropertyTable own);
-
-// Text alignment: 0 default (left), 1 left, 2 centre, 3 right.
-Qt::Alignment HorizontalAlignment(std::int64_t value);
 
 // Passes mouse presses on the widget to onPress, with the point pressed; when it returns true
 // the press is claimed and the widget itself never sees it.

@@ -1,4 +1,4 @@
-#include "platform/qt/controls/control_support.h"
+#include "platform/qt/builtin/clickable.h"
 
 #include "platform/qt/controls/control_native.h"
 #include "platform/qt/controls/desktop_control.h"
@@ -37,27 +37,6 @@ class MouseDownFilter : public QObject {
 };
 
 } // namespace
-
-PropertyTable WithFont(PropertyTable own) {
-    own.insert({{"FontName", PropertyType::Text},
-                {"FontSize", PropertyType::Single},
-                {"FontUnit", PropertyType::Byte},
-                {"Bold", PropertyType::Boolean},
-                {"Italic", PropertyType::Boolean},
-                {"Underline", PropertyType::Boolean}});
-    return MergeProperties(own);
-}
-
-Qt::Alignment HorizontalAlignment(std::int64_t value) {
-    switch (value) {
-    case 2:
-        return Qt::AlignHCenter;
-    case 3:
-        return Qt::AlignRight;
-    default:
-        return Qt::AlignLeft;
-    }
-}
 
 // The filter belongs to the widget, so it goes when the control does.
 void InstallMouseDown(QWidget* widget, std::function<bool(int, int)> onPress) {
