@@ -15,7 +15,7 @@ PELMORA_RUN_PACKAGES="qt6-wayland fonts-dejavu-core xvfb openbox xdotool xclip x
 # Testing as a user would, beyond that: reading text off screenshots, colour emoji, the
 # checkers of the installed launcher entry, AppStream metadata and manual page, the locale
 # sources for the decimal-comma tests, clang with libFuzzer for the fuzz targets, clang-format
-# for the style check and Python for the include-circle check; Wayland desktops that draw no
+# for the style check and Python for the layering check; Wayland desktops that draw no
 # title bars (weston) and that draw them (sway), with a virtual keyboard and the clipboard tool;
 # the dark appearances people choose (GTK's Adwaita dark through Qt's GTK platform theme, the
 # Adwaita-Dark style, qt6ct colour schemes); the Orca screen reader with the accessibility bus

@@ -2,8 +2,6 @@
 
 #include <QGuiApplication>
 #include <QWidget>
-
-#if defined(PELMORA_X11_HINTS)
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
 
@@ -15,9 +13,7 @@
 #include <cstring>
 #include <thread>
 #include <vector>
-#endif
 
-#if defined(PELMORA_X11_HINTS)
 namespace {
 
 xcb_connection_t* X11Connection() {
@@ -61,10 +57,8 @@ bool ManagerAnswersFrameRequests(xcb_connection_t* connection, xcb_window_t root
 }
 
 } // namespace
-#endif
 
 void TellWindowManager(QWidget* window, const TitleBarControls& controls) {
-#if defined(PELMORA_X11_HINTS)
     xcb_connection_t* connection = X11Connection();
     if (!connection || !window || !window->isWindow()) return;
     const auto id = static_cast<xcb_window_t>(window->winId());
@@ -105,14 +99,9 @@ void TellWindowManager(QWidget* window, const TitleBarControls& controls) {
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, motifHints, motifHints, 32, 5,
                         hints);
     xcb_flush(connection);
-#else
-    (void)window;
-    (void)controls;
-#endif
 }
 
 QMargins DesktopFrameExtents(QWidget* window) {
-#if defined(PELMORA_X11_HINTS)
     xcb_connection_t* connection = X11Connection();
     if (!connection || !window || !window->isWindow()) return {};
     const auto id = static_cast<xcb_window_t>(window->winId());
@@ -145,8 +134,4 @@ QMargins DesktopFrameExtents(QWidget* window) {
         return static_cast<int>(std::lround(value / ratio));
     };
     return {logical(known[0]), logical(known[2]), logical(known[1]), logical(known[3])};
-#else
-    (void)window;
-    return {};
-#endif
 }

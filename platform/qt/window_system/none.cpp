@@ -1,0 +1,11 @@
+// Where there is neither X11 nor Wayland (macOS, Windows), the window system is told nothing
+// and tells nothing (no compositor can be asked either): the platform's own title bars are
+// drawn from the windows' flags.
+#include "platform/qt/window_system/wayland_decorations.h"
+#include "platform/qt/window_system/x11_window_hints.h"
+
+void TellWindowManager(QWidget*, const TitleBarControls&) {}
+
+QMargins DesktopFrameExtents(QWidget*) { return {}; }
+
+bool CompositorDrawsTitleBars() { return false; }
