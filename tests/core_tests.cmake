@@ -1,7 +1,13 @@
-# Unit tests of the Qt-free foundation: text services, the bill and pelmora-bill.
+# Unit tests of the Qt-free foundation: text services, settings batches, the bill and
+# pelmora-bill. They need no display and no Qt, and run when the Debian package is built.
 add_executable(text_test text_test.cpp)
 target_link_libraries(text_test PRIVATE pelmora_core pelmora_warnings GTest::gtest_main)
 gtest_discover_tests(text_test)
+
+add_executable(settings_batch_codec_test settings_batch_codec_test.cpp)
+target_link_libraries(settings_batch_codec_test PRIVATE pelmora_core pelmora_warnings
+    GTest::gtest_main)
+gtest_discover_tests(settings_batch_codec_test)
 
 add_executable(bill_test bill_test.cpp)
 target_link_libraries(bill_test PRIVATE pelmora_bill pelmora_warnings GTest::gtest_main)
