@@ -34,3 +34,9 @@ endif()
 add_test(NAME fuzz_artefacts_kept_out_of_the_sources
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_artefacts_test.sh ${PROJECT_SOURCE_DIR})
 set_tests_properties(fuzz_artefacts_kept_out_of_the_sources PROPERTIES SKIP_RETURN_CODE 77)
+
+# debian/rules accepts the changelog's version only where it is CMake's, bare or with Debian's
+# usual suffixes; skipped without debian/ or dpkg-dev.
+add_test(NAME debian_version_check
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/debian_version_test.sh ${PROJECT_SOURCE_DIR})
+set_tests_properties(debian_version_check PROPERTIES SKIP_RETURN_CODE 77)
