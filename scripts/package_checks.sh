@@ -1,0 +1,44 @@
+# The checks of a built package, shared by package.sh and the clean-system package test. Sourced,
+# not run.
+
+# Every tag lintian has, at every level, pedantic and experimental ones included, with the
+# overridden ones counted below them; fails if any is shown, for each one that the package means
+# to keep is explained in debian/*lintian-overrides. Any lintian command can stand before the
+# file: LINTIAN="chroot DIR lintian" runs the one of another system.
+lintian_check() {
+    local changes=$1 status=0
+    ${LINTIAN:-lintian} -I -E --pedantic --show-overrides \
+        --fail-on error,warning,info,pedantic,experimental "$changes" || status=$?
+    [ "$status" -eq 0 ] || echo "lintian shows a tag that no override explains (exit $status)" >&2
+    return "$status"
+}
+
+# Every hardening the compiler and linker offer, control-flow and stack-clash protection
+# included: hardening-check reads them from the packaged binaries. A program is marked as
+# control-flow protected only when the C library's start files are too (neither Debian 12's nor
+# Debian 13's are), so that mark is required only where a trivial program built with the flag
+# gets it.
+hardening_check() {
+    local deb=$1 unpacked report missing
+    unpacked=$(mktemp -d)
+    dpkg-deb -x "$deb" "$unpacked"
+    report=$(hardening-check "$unpacked"/usr/bin/* 2>&1) || true
+    echo 'int main() { return 0; }' >"$unpacked/probe.cpp"
+    if g++ -fcf-protection "$unpacked/probe.cpp" -o "$unpacked/probe" 2>/dev/null &&
+        readelf -n "$unpacked/probe" | grep -q 'x86 feature: IBT, SHSTK'; then
+        missing=$(grep ': no' <<<"$report" || true)
+    else
+        missing=$(grep ': no' <<<"$report" | grep -v 'Control flow integrity' || true)
+        report+=$'\n(control-flow protection cannot be marked with these start files)'
+    fi
+    rm -rf "$unpacked"
+    # Branch protection is ARM's (-mbranch-protection); newer hardening-check reports it on every
+    # architecture.
+    [ "$(dpkg --print-architecture)" = arm64 ] ||
+        missing=$(grep -v 'Branch Protection' <<<"$missing" || true)
+    echo "$report"
+    if [ -n "$missing" ]; then
+        echo "a packaged binary lacks a hardening feature" >&2
+        return 1
+    fi
+}
