@@ -90,13 +90,15 @@ echo "   $(in_chroot sh -c '. /etc/os-release; echo "$PRETTY_NAME"'); $(in_chroo
     -f='${Package} ${Version}, ' gcc qt6-base-dev cmake debhelper | sed 's/, $//')"
 took "making the system and installing the Build-Depends"
 
-# build USER DIRECTORY NAME=VALUE...: unpacks the source package in DIRECTORY and builds it there.
+# build USER DIRECTORY [NAME=VALUE... [COMMAND...]]: unpacks the source package in DIRECTORY and
+# builds it there, in that environment, through that command (which runs its arguments).
 build() {
     local user=$1 dir=$2 log
     shift 2
     log=$results/build-$user.log
-    if as_user "$user" "$@" DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:-} parallel=2" sh -c '
-        cd "$1" && cp /build/pelmora_* . && dpkg-source -x "$2" pelmora >/dev/null &&
+    if as_user "$user" DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:-} parallel=2" "$@" sh -c '
+        mkdir -p "$1" && cd "$1" && { [ "$1" = /build ] || cp /build/pelmora_* .; } &&
+        dpkg-source -x "$2" pelmora >/dev/null &&
         cd pelmora && dpkg-buildpackage -us -uc' sh "$dir" "$dsc" >"$log" 2>&1; then
         pass "dpkg-buildpackage builds the package in $dir as user $user"
         grep -E '^[0-9]+% tests passed|tests failed out of' "$log" | sed 's/^/   /'
