@@ -60,10 +60,12 @@ debian_chroot_up "$suite" build-essential || die "could not make the system"
 in_chroot apt-get update -qq || die "apt-get update failed in the system"
 # The builders' user: not root, as the package declares (Rules-Requires-Root: no); a second one
 # for the second build.
-echo 'builder:x:1000:1000::/home/builder:/bin/sh' >>"$chroot_dir/etc/passwd"
-echo 'builder:x:1000:' >>"$chroot_dir/etc/group"
-echo 'other:x:1001:1001::/home/other:/bin/sh' >>"$chroot_dir/etc/passwd"
-echo 'other:x:1001:' >>"$chroot_dir/etc/group"
+# for the second build. Without a password; root reaches them with su (autopkgtest does).
+for user in builder:1000 other:1001; do
+    echo "${user%:*}:x:${user#*:}:${user#*:}::/home/${user%:*}:/bin/sh" >>"$chroot_dir/etc/passwd"
+    echo "${user%:*}:x:${user#*:}:" >>"$chroot_dir/etc/group"
+    echo "${user%:*}:*:20000:0:99999:7:::" >>"$chroot_dir/etc/shadow"
+done
 install -d -o 1000 -g 1000 "$chroot_dir/home/builder" "$chroot_dir/build"
 install -d -o 1001 -g 1001 "$chroot_dir/home/other" "$chroot_dir/elsewhere"
 cp "$results"/pelmora_* "$chroot_dir/build/"
@@ -144,7 +146,11 @@ echo "== lintian $package_version on Debian $suite"
 in_chroot apt-get install -y -q --no-install-recommends lintian >"$results/lintian-install.log" 2>&1 ||
     die "could not install lintian"
 echo "   $(in_chroot dpkg-query -W -f='lintian ${Version}' lintian)"
-if LINTIAN="in_chroot lintian" lintian_check "/build/pelmora_${package_version}_$architecture.changes" \
+# Debian 12's lintian knows the policy up to 4.6.2, and warns of any newer Standards-Version; the
+# package follows 4.7.2, Debian 13's, where lintian has nothing to say of it.
+lintian_options=()
+[ "$suite" != bookworm ] || lintian_options=(--suppress-tags newer-standards-version)
+if LINTIAN="as_user 1000 lintian ${lintian_options[*]}" lintian_check "/build/pelmora_${package_version}_$architecture.changes" \
     2>&1 | tee "$results/lintian.txt"; then
     pass "lintian shows no tag that an override does not explain"
 else
