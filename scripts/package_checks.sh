@@ -1,16 +1,26 @@
 # The checks of a built package, shared by package.sh and the clean-system package test. Sourced,
 # not run.
 
-# Every tag lintian has, at every level, pedantic and experimental ones included, with the
-# overridden ones counted below them; fails if any is shown, for each one that the package means
-# to keep is explained in debian/*lintian-overrides. Any lintian command can stand before the
-# file: LINTIAN="chroot DIR lintian" runs the one of another system.
+# Every tag lintian has, at every level, pedantic and experimental ones included, and the
+# overridden ones with their reasons; fails if any tag is shown that no override explains, for
+# each one that the package means to keep is explained in debian/*lintian-overrides. The tags
+# are read from the output: lintian's own --fail-on counts the overridden ones too once they are
+# shown. Any lintian command can stand before the file: LINTIAN="chroot DIR lintian" runs the
+# one of another system.
 lintian_check() {
-    local changes=$1 status=0
-    ${LINTIAN:-lintian} -I -E --pedantic --show-overrides \
-        --fail-on error,warning,info,pedantic,experimental "$changes" || status=$?
-    [ "$status" -eq 0 ] || echo "lintian shows a tag that no override explains (exit $status)" >&2
-    return "$status"
+    local changes=$1 output status=0 shown
+    output=$(${LINTIAN:-lintian} -I -E --pedantic --show-overrides --fail-on none "$changes" 2>&1) ||
+        status=$?
+    echo "$output"
+    if [ "$status" -ne 0 ]; then
+        echo "lintian could not check $changes (exit $status)" >&2
+        return 1
+    fi
+    shown=$(grep -c '^[EWIPX]: ' <<<"$output" || true)
+    if [ "$shown" -gt 0 ]; then
+        echo "lintian shows $shown tags that no override explains" >&2
+        return 1
+    fi
 }
 
 # Every hardening the compiler and linker offer, control-flow and stack-clash protection
