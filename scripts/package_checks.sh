@@ -6,9 +6,13 @@
 # each one that the package means to keep is explained in debian/*lintian-overrides. The tags
 # are read from the output: lintian's own --fail-on counts the overridden ones too once they are
 # shown. Any lintian command can stand before the file: LINTIAN="chroot DIR lintian" runs the
-# one of another system.
+# one of another system. Each further argument is a tag line, from its start, that this lintian
+# shows and the caller accepts for a reason it gives (an older or newer lintian than the one the
+# overrides are written for).
+# Usage: lintian_check CHANGES [ACCEPTED_LINE_START...]
 lintian_check() {
-    local changes=$1 output status=0 shown
+    local changes=$1 output status=0 shown accepted
+    shift
     output=$(${LINTIAN:-lintian} -I -E --pedantic --show-overrides --fail-on none "$changes" 2>&1) ||
         status=$?
     echo "$output"
@@ -16,6 +20,11 @@ lintian_check() {
         echo "lintian could not check $changes (exit $status)" >&2
         return 1
     fi
+    for accepted in "$@"; do
+        grep -qF -- "$accepted" <<<"$output" ||
+            echo "(the accepted tag '$accepted' is not shown any more)"
+        output=$(grep -vF -- "$accepted" <<<"$output" || true)
+    done
     shown=$(grep -c '^[EWIPX]: ' <<<"$output" || true)
     if [ "$shown" -gt 0 ]; then
         echo "lintian shows $shown tags that no override explains" >&2

@@ -9,8 +9,8 @@
 # autopkgtests (debian/tests, on the installed package), and on the host by hardening-check; at
 # last it is installed on another clean system of the suite (tests/debian_install_test.sh).
 # With --twice the package is built a second time, in another directory, as another user, with
-# another umask, time zone and locale, and both builds' .deb files must be the same byte for
-# byte.
+# another umask, time zone, locale, host name and kernel version and without address space
+# randomisation, and both builds' .deb files must be the same byte for byte.
 # Runs as root: it makes the systems with mmdebstrap and mounts /proc, /dev and /sys into them.
 # The clean systems and the downloaded packages are kept for the next run under PELMORA_CACHE
 # (scripts/debian_chroot.sh). The build logs, the lintian and autopkgtest output and the
@@ -71,13 +71,14 @@ install -d -o 1001 -g 1001 "$chroot_dir/home/other" "$chroot_dir/elsewhere"
 cp "$results"/pelmora_* "$chroot_dir/build/"
 chown 1000:1000 "$chroot_dir"/build/*
 # Runs a command in the system as USER (a number), in a plain environment; NAME=VALUE words
-# before the command add to it.
+# before the command add to it. The command in the array around_chroot, if any, runs the chroot.
+around_chroot=()
 as_user() {
     local user=$1 home
     shift
     home=$(awk -F: -v uid="$user" '$3 == uid { print $6 }' "$chroot_dir/etc/passwd")
-    chroot --userspec="$user:$user" "$chroot_dir" /usr/bin/env -i HOME="$home" \
-        PATH=/usr/local/bin:/usr/bin:/bin "$@"
+    "${around_chroot[@]}" chroot --userspec="$user:$user" "$chroot_dir" /usr/bin/env -i \
+        HOME="$home" PATH=/usr/local/bin:/usr/bin:/bin "$@"
 }
 before=$(in_chroot dpkg-query -W -f='${Package}\n' | sort)
 if in_chroot apt-get build-dep -y -q --no-install-recommends "/build/$dsc" \
@@ -123,7 +124,11 @@ debs=(pelmora_"${package_version}_$architecture".deb pelmora-dbgsym_"${package_v
 cp "$chroot_dir"/build/pelmora_"$package_version"* "$chroot_dir"/build/pelmora-dbgsym_* "$results/"
 
 if $twice; then
-    echo "== dpkg-buildpackage again: another directory, user, umask, time zone and locale"
+    echo "== dpkg-buildpackage again: another directory, user, umask, time zone, locale, host name,"
+    echo "   kernel version, and no address space randomisation"
+    # Its own host name (a UTS namespace), a kernel that says it is 2.6, fixed addresses.
+    around_chroot=(unshare --uts sh -c 'hostname pelmora-second-build &&
+        exec setarch "$(uname -m)" --uname-2.6 --addr-no-randomize "$@"' sh)
     if build 1001 /elsewhere/a/longer/path LANG=C TZ=UTC-14 sh -c 'umask 002; exec "$@"' sh; then
         same=true
         for deb in "${debs[@]}"; do
@@ -139,6 +144,7 @@ if $twice; then
             fail "the second build's .deb files differ from the first's"
         fi
     fi
+    around_chroot=()
     took "the second build"
 fi
 
@@ -146,11 +152,18 @@ echo "== lintian $package_version on Debian $suite"
 in_chroot apt-get install -y -q --no-install-recommends lintian >"$results/lintian-install.log" 2>&1 ||
     die "could not install lintian"
 echo "   $(in_chroot dpkg-query -W -f='lintian ${Version}' lintian)"
-# Debian 12's lintian knows the policy up to 4.6.2, and warns of any newer Standards-Version; the
-# package follows 4.7.2, Debian 13's, where lintian has nothing to say of it.
-lintian_options=()
-[ "$suite" != bookworm ] || lintian_options=(--suppress-tags newer-standards-version)
-if LINTIAN="as_user 1000 lintian ${lintian_options[*]}" lintian_check "/build/pelmora_${package_version}_$architecture.changes" \
+# The overrides are written for lintian as the two releases have it; each release's lintian
+# shows one tag the other does not, accepted here for its reason. Debian 12's knows the policy
+# only up to 4.6.2, and warns of Debian 13's 4.7.2, which the package follows. Debian 13's no
+# longer counts "Resizeable" as a misspelling, so it finds the override that Debian 12's needs
+# unused.
+case $suite in
+bookworm) accepted=("W: pelmora source: newer-standards-version 4.7.2 (current is 4.6.2)") ;;
+trixie) accepted=("I: pelmora: unused-override spelling-error-in-binary Resizeable Resizable ") ;;
+*) accepted=() ;;
+esac
+if LINTIAN="as_user 1000 lintian" lintian_check \
+    "/build/pelmora_${package_version}_$architecture.changes" "${accepted[@]}" \
     2>&1 | tee "$results/lintian.txt"; then
     pass "lintian shows no tag that an override does not explain"
 else
