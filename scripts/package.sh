@@ -97,11 +97,10 @@ else
             "this tarball is not the one of $tag" >&2
     fi
     echo "Upstream tarball: git archive of ${commit:0:12} ($(git log -1 --format=%cs "$commit"))"
-    git -c tar.umask=0022 archive --format=tar --prefix="pelmora-$upstream_version/" "$commit" -- . \
-        ':(exclude)debian' | xz -6 -T1 >"$orig"
+    archive() { git -c tar.umask=0022 archive --prefix="pelmora-$upstream_version/" "$commit" "$@"; }
+    archive -- . ':(exclude)debian' | xz -6 -T1 >"$orig"
     tar -xJf "$orig" -C "$out"
-    git -c tar.umask=0022 archive --format=tar --prefix="pelmora-$upstream_version/" "$commit" -- debian |
-        tar -xf - -C "$out"
+    archive -- debian | tar -xf - -C "$out"
 fi
 
 if $source_only; then
