@@ -21,8 +21,11 @@ lintian_check() {
         return 1
     fi
     for accepted in "$@"; do
-        grep -qF -- "$accepted" <<<"$output" ||
+        if grep -qF -- "$accepted" <<<"$output"; then
+            echo "(accepted on this release: $accepted)"
+        else
             echo "(the accepted tag '$accepted' is not shown any more)"
+        fi
         output=$(grep -vF -- "$accepted" <<<"$output" || true)
     done
     shown=$(grep -c '^[EWIPX]: ' <<<"$output" || true)
