@@ -59,7 +59,6 @@ echo "== A clean Debian $suite: build-essential, then apt-get build-dep"
 debian_chroot_up "$suite" build-essential || die "could not make the system"
 in_chroot apt-get update -qq || die "apt-get update failed in the system"
 # The builders' user: not root, as the package declares (Rules-Requires-Root: no); a second one
-# for the second build.
 # for the second build. Without a password; root reaches them with su (autopkgtest does).
 for user in builder:1000 other:1001; do
     echo "${user%:*}:x:${user#*:}:${user#*:}::/home/${user%:*}:/bin/sh" >>"$chroot_dir/etc/passwd"
@@ -84,6 +83,7 @@ before=$(in_chroot dpkg-query -W -f='${Package}\n' | sort)
 if in_chroot apt-get build-dep -y -q --no-install-recommends "/build/$dsc" \
     >"$results/build-dep.log" 2>&1; then
     added=$(comm -13 <(echo "$before") <(in_chroot dpkg-query -W -f='${Package}\n' | sort))
+    echo "$added" >"$results/build-dep-packages.txt"
     pass "apt-get build-dep installs $(wc -l <<<"$added") packages for debian/control"
 else
     tail -n 30 "$results/build-dep.log"
