@@ -135,7 +135,8 @@ rm -rf "$source_dir"
 architecture=$(dpkg-architecture -q DEB_HOST_ARCH)
 deb=$out/pelmora_${package_version}_$architecture.deb
 echo "== lintian"
-lintian_check "$out/pelmora_${package_version}_$architecture.changes"
+mapfile -t accepted < <(. /etc/os-release && lintian_release_tags "${VERSION_CODENAME:-}")
+lintian_check "$out/pelmora_${package_version}_$architecture.changes" "${accepted[@]}"
 echo "== hardening-check"
 hardening_check "$deb"
 echo "Package: $deb ($(du -k "$deb" | cut -f1) KiB)"

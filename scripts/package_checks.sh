@@ -35,6 +35,18 @@ lintian_check() {
     fi
 }
 
+# The tag lines, one a line, that lintian shows on the Debian release CODENAME and lintian_check
+# accepts there. The overrides are written for lintian as both releases have it, and each
+# release's lintian shows one tag that the other's does not: Debian 12's knows the policy only up
+# to 4.6.2, and warns of Debian 13's 4.7.2, which the package follows; Debian 13's no longer counts
+# "Resizeable" as a misspelling, so it finds the override that Debian 12's needs unused.
+lintian_release_tags() {
+    case $1 in
+    bookworm) echo "W: pelmora source: newer-standards-version 4.7.2 (current is 4.6.2)" ;;
+    trixie) echo "I: pelmora: unused-override spelling-error-in-binary Resizeable Resizable " ;;
+    esac
+}
+
 # Every hardening the compiler and linker offer, control-flow and stack-clash protection
 # included: hardening-check reads them from the packaged binaries. A program is marked as
 # control-flow protected only when the C library's start files are too (neither Debian 12's nor

@@ -152,16 +152,7 @@ echo "== lintian $package_version on Debian $suite"
 in_chroot apt-get install -y -q --no-install-recommends lintian >"$results/lintian-install.log" 2>&1 ||
     die "could not install lintian"
 echo "   $(in_chroot dpkg-query -W -f='lintian ${Version}' lintian)"
-# The overrides are written for lintian as the two releases have it; each release's lintian
-# shows one tag the other does not, accepted here for its reason. Debian 12's knows the policy
-# only up to 4.6.2, and warns of Debian 13's 4.7.2, which the package follows. Debian 13's no
-# longer counts "Resizeable" as a misspelling, so it finds the override that Debian 12's needs
-# unused.
-case $suite in
-bookworm) accepted=("W: pelmora source: newer-standards-version 4.7.2 (current is 4.6.2)") ;;
-trixie) accepted=("I: pelmora: unused-override spelling-error-in-binary Resizeable Resizable ") ;;
-*) accepted=() ;;
-esac
+mapfile -t accepted < <(lintian_release_tags "$suite")
 if LINTIAN="as_user 1000 lintian" lintian_check \
     "/build/pelmora_${package_version}_$architecture.changes" "${accepted[@]}" \
     2>&1 | tee "$results/lintian.txt"; then
