@@ -3,10 +3,10 @@
 
 PELMORA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# Building: compiler, CMake, Ninja, Qt 6 Widgets, the Wayland client headers, GoogleTest and
-# Google Benchmark (the default preset builds the tests and benchmarks too), and Qt's SVG module
-# for drawing the icon's PNGs.
-PELMORA_BUILD_PACKAGES="g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libxcb1-dev
+# Building: compiler, CMake, Ninja, pkg-config, Qt 6 Widgets with the xkbcommon headers its CMake
+# files require, the XCB and Wayland client headers, GoogleTest and Google Benchmark (the default
+# preset builds the tests and benchmarks too), and Qt's SVG module for drawing the icon's PNGs.
+PELMORA_BUILD_PACKAGES="g++ cmake ninja-build pkg-config qt6-base-dev libxkbcommon-dev libxcb1-dev
   libwayland-dev libgtest-dev libgmock-dev libbenchmark-dev qt6-svg-dev"
 # Running: Qt's Wayland platform and a font with fixed-pitch faces; and, for the demo on a
 # machine without a display, a virtual display with a window manager, input and clipboard tools

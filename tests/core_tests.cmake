@@ -1,7 +1,13 @@
-# Unit tests of the Qt-free foundation: text services, the bill and pelmora-bill.
+# Unit tests of the Qt-free foundation: text services, settings batches, the bill and
+# pelmora-bill. They need no display and no Qt, and run when the Debian package is built.
 add_executable(text_test text_test.cpp)
 target_link_libraries(text_test PRIVATE pelmora_core pelmora_warnings GTest::gtest_main)
 gtest_discover_tests(text_test)
+
+add_executable(settings_batch_codec_test settings_batch_codec_test.cpp)
+target_link_libraries(settings_batch_codec_test PRIVATE pelmora_core pelmora_warnings
+    GTest::gtest_main)
+gtest_discover_tests(settings_batch_codec_test)
 
 add_executable(bill_test bill_test.cpp)
 target_link_libraries(bill_test PRIVATE pelmora_bill pelmora_warnings GTest::gtest_main)
@@ -28,3 +34,9 @@ endif()
 add_test(NAME fuzz_artefacts_kept_out_of_the_sources
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_artefacts_test.sh ${PROJECT_SOURCE_DIR})
 set_tests_properties(fuzz_artefacts_kept_out_of_the_sources PROPERTIES SKIP_RETURN_CODE 77)
+
+# debian/rules accepts the changelog's version only where it is CMake's, bare or with Debian's
+# usual suffixes; skipped without debian/ or dpkg-dev.
+add_test(NAME debian_version_check
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/debian_version_test.sh ${PROJECT_SOURCE_DIR})
+set_tests_properties(debian_version_check PROPERTIES SKIP_RETURN_CODE 77)

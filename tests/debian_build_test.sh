@@ -3,8 +3,9 @@
 # (SUITE, such as trixie for Debian 13): from a clone of this repository's committed HEAD, the
 # README's test command (scripts/test.sh, which installs what it needs, builds with GCC and
 # runs every test) with warnings as errors; then a build with Clang, which must give no warning
-# either; then the Debian package (scripts/package.sh, lintian included), which is then
-# installed and checked on another clean system of the suite (tests/debian_install_test.sh).
+# either. The Debian package is built and tested on a system of its own, which holds only its
+# Build-Depends (tests/debian_clean_build_test.sh): this one has all that the test command
+# installs.
 # Runs as root: it makes the systems with mmdebstrap and mounts /proc, /dev and /sys into them.
 # The systems, the downloaded packages and the compiler cache are kept for the next run under
 # PELMORA_CACHE (scripts/debian_chroot.sh).
@@ -52,18 +53,4 @@ in_clone cmake -S . -B build/clang -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 in_clone cmake --build build/clang
 echo "   the Clang build took $((SECONDS - start)) s"
 
-echo "== bash scripts/package.sh"
-start=$SECONDS
-in_clone bash scripts/package.sh
-echo "   the package took $((SECONDS - start)) s"
-out=$(mktemp -d "${TMPDIR:-/tmp}/pelmora-$suite-package.XXXXXX")
-cp "$chroot_dir"/src/build/package/pelmora_*.deb "$out/"
-debian_chroot_down
-
-echo "== The package installed on a clean Debian $suite"
-status=0
-bash "$PELMORA_ROOT/tests/debian_install_test.sh" --suite "$suite" \
-    "$(ls "$out"/pelmora_*_"$(dpkg --print-architecture)".deb)" || status=$?
-rm -rf "$out"
 echo "The Debian $suite leg took $SECONDS s"
-exit $status

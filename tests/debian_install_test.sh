@@ -41,9 +41,11 @@ if [ -z "$deb" ]; then
 fi
 [ -f "$deb" ] || die "no such package: $deb"
 deb=$(cd "$(dirname "$deb")" && pwd)/$(basename "$deb")
-# The upstream part of the version, e.g. 1.1.0 of 1.1.0-1.
+# The upstream part of the version, e.g. 1.1.0 of 1.1.0-1, less a suffix such as +ds or ~rc1,
+# which the program's own version does not carry.
 package_version=$(dpkg-deb -f "$deb" Version)
 upstream_version=${package_version%-*}
+upstream_version=${upstream_version%%[~+]*}
 
 pelmora_install_packages mmdebstrap
 
