@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Morvayne
+# SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 # What a full text control costs while the caret blinks in it, on a virtual display with a
 # window manager: the time the paste itself takes, the CPU the program uses over three idle
 # seconds with the caret in the control, a click in the control answered (from a Shift+click on

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Morvayne
+# SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 # What the paste benchmarks read of a running program: the clock in milliseconds, its resident
 # memory and its processor time. Sourced, not run.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 // Reads arbitrary text with Val and checks what must hold for any text: no crash, the
 // same value with white space (ASCII or not) before or a non-number byte after, no "-0.00", and
 // plain decimal numbers read exactly as the C library reads them.

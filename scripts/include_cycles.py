@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Morvayne
+# SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 """Finds #include circles among the runtime's files.
 
 A header and its source file count as one module (platform/qt/desktop_window.h and .cpp are

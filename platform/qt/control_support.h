@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #pragma once
 // What the runtime's own control classes share: their font settings, text alignment and the
 // MouseDown event of labels and pictures. Runtime-internal.

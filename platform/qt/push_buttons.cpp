@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 // Push buttons in the platform's look, and bevel buttons with a background colour of their own.
 #include "platform/qt/controls.h"
 

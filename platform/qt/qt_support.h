@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #pragma once
 // What the runtime's Qt side shares: texts and colours in Qt's types, the light or dark
 // appearance, and fonts from a control's font settings. Only the runtime's own sources

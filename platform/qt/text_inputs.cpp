@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 // Text fields and text areas.
 #include "platform/qt/controls.h"
 
