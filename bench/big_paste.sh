@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Morvayne
+# SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 # What a 10 MB paste costs afterwards, on a virtual display with a window manager: how long a
 # click on "Copy" takes to be answered (from the click until the clipboard holds the results;
 # median of RUNS), the CPU the program uses while idle with the focus in the field, and its

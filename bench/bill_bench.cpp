@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 // What one bill costs, next to the least any implementation has to do for it.
 #include "calculator/bill.h"
 

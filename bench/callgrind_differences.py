@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Morvayne
+# SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 """Where one callgrind profile spends more than another: the libraries and the functions whose
 exclusive instruction counts differ most, the program's count against the floor's. A profile may
 be several dumps of one run, their file names joined by commas; their counts are added.

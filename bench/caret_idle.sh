@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Morvayne
+# SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 # What a full text control costs with the caret in it, on a virtual display with a window
 # manager: the time the paste itself takes, a click in the control answered (from a Shift+click
 # on its text until the X primary selection holds the few lines it selects; median of RUNS), the

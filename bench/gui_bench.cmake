@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Morvayne
+# SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 # Start-up against the floor: a bare Qt window of the main window's size.
 add_executable(startup_floor_window startup/floor_window.cpp)
 target_link_libraries(startup_floor_window PRIVATE Qt6::Widgets)

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Morvayne
+# SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 # What the paste and idle benchmarks read of a running program: the clock in milliseconds, its
 # resident memory, its processor time and its wakeups. Sourced, not run.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 // How quickly the real windows answer a press, on the offscreen platform, beside the pure
 // computation on the same texts: the difference is what the window, its widgets and the
 // runtime's event handling add to a bill.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Morvayne
+# SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 # Start-up time and resident memory of pelmora against the floor (a bare Qt window), on a
 # virtual display with no window manager; then against the same bare window showing one word,
 # which is what any window with text costs. Usage: bench/startup.sh [RUNS]   (default 21)

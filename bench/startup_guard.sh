@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Morvayne
+# SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 # The continuous integration's guard on start-up work: fails when pelmora's instructions until
 # it is idle, counted by callgrind against the one-word window (bench/startup_instructions.sh),
 # grow more than 5 % above the ratio reached, 1.146. Instruction counts do not depend on the

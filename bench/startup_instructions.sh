@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Morvayne
+# SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 # Instructions from the start of pelmora until its window is mapped, until its first frame is
 # drawn, and until it is idle, against the same counts for the one-word window (a bare Qt window
 # showing one word, the floor of any window with text), counted by callgrind on a virtual display

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Morvayne
+# SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 # The bill computation and its command-line companion; neither uses Qt.
 add_library(pelmora_bill STATIC bill.cpp)
 target_link_libraries(pelmora_bill PUBLIC pelmora_core PRIVATE pelmora_warnings)

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #pragma once
 // The bill computation: reads the three amounts the user typed and writes the
 // five-line summary shown in the results field and by pelmora-bill.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 // pelmora-bill PRICE TIP TAX: the window's calculation from the command line.
 #include "calculator/bill.h"
 #include "pelmora/identity.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #pragma once
 // The calculator's main window: three labelled input fields down the left, four buttons in
 // the middle and the read-only results area on the right.

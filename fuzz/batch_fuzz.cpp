@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 // Reads arbitrary bytes as a settings batch for each control class the runtime has, and
 // checks what must hold for any bytes: the decoder either raises the runtime's exception or
 // gives entries that, written out again, are exactly the bytes it was given (so it read

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 // Feeds CalculateBill three arbitrary texts (split at the first two '\n' or NUL bytes)
 // and stops at the first summary that breaks its shape or disagrees with the amounts.
 #include "calculator/bill.h"

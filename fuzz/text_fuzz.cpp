@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 // Asks what a screen reader asks of a text field and a text area holding arbitrary text: the
 // character, word, sentence, line, paragraph or whole text at, before and after an offset,
 // through the accessibility interfaces the runtime gives them. For any text and offset every

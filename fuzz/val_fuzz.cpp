@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 // Reads arbitrary text with Val and checks what must hold for any text: no crash, the
 // same value with white space (ASCII or not) or a direction mark before or a non-number byte
 // after, the same value with its ASCII digits written in another script, no "-0.00", and

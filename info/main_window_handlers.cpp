@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 // The main window's handlers that open the information windows.
 #include "calculator/win_main.h"
 #include "info/win_about.h"

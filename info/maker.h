@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #pragma once
 // The program's name and its maker's addresses, shown by both information windows.
 #include "pelmora/identity.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #pragma once
 // The About window: program name, version, credits, a link to the maker's web site, a
 // donation picture that opens the donation page, and a button to the licence window. It is

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #pragma once
 // The licence window: the donationware licence text in a large, editable text area and one
 // "OK" button that closes the window for good.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Morvayne
+# SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 # Fails when a C++ source differs from what clang-format makes of it under .clang-format, and
 # shows the differences. With --fix, formats the sources in place instead.
 set -euo pipefail

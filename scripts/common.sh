@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Morvayne
+# SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 # Shared by the start and test commands: installs the Debian packages that are missing and
 # builds the default preset. Sourced, not run.
 

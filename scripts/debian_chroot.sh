@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Morvayne
+# SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 # A clean Debian system to run commands in, for the tests that prove Pelmora on a system made
 # for the purpose: made with mmdebstrap, entered with chroot, unmounted and deleted on exit
 # whatever happened. Sourced, after common.sh, by scripts that run as root.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Morvayne
+# SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 # Shows Pelmora working on a virtual display: types 100, 15 and 8, presses "Calculate" and
 # "Copy" as a user would, prints what the clipboard then holds, saves a screenshot and closes
 # the window. Usage: demo.sh PELMORA-BINARY SCREENSHOT.png

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Morvayne
+# SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 """Finds a window on a screenshot by its frame: a rectangle of the given outer size whose
 one-pixel edge is a single colour all round and fully visible. Prints "x y" of its top-left
 corner, or nothing and status 1. The screenshot is read as a binary PPM (P6) from the file

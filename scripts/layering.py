@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Morvayne
+# SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 """Checks the runtime's layering: its rooms, the one direction between them, and no circle.
 
 The Qt runtime (platform/qt) is split into rooms, one folder each, listed in ROOMS from the

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Morvayne
+# SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 # What a user does in the main window (534 x 224) on a virtual display: where the fields and
 # buttons are, in window coordinates, and typing a bill in. Shared by the demo and the
 # end-to-end tests; needs xsession.sh. Sourced, not run.

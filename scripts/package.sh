@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Morvayne
+# SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 # Builds the Debian package of this repository's committed HEAD with Debian's own tools, then
 # checks it with lintian and hardening-check. Everything lands in build/package/:
 # pelmora_VERSION_ARCH.deb, its debug symbols (pelmora-dbgsym_*.deb), the source package (.dsc,

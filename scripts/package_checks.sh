@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Morvayne
+# SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 # The checks of a built package, shared by package.sh and the clean-system package test. Sourced,
 # not run.
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Morvayne
+# SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 # Installs what is missing, builds Pelmora and starts it. With no display, it shows the
 # calculator working on a virtual display instead.
 set -euo pipefail

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Morvayne
+# SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 # A Wayland desktop whose compositor draws the title bars: sway, headless, with no display of
 # its own. Keys reach programs through the virtual-keyboard protocol (wtype), the windows'
 # places and sizes are read from sway's own tree, and sway's commands stand in for what a user

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Morvayne
+# SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 # A Wayland desktop for the end-to-end tests: the weston compositor inside a virtual X display.
 # Its X11 backend shows the whole Wayland desktop in one X window, so that xdotool's pointer
 # and keys reach Wayland programs, and screenshots of the display show their windows. Windows

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Morvayne
+# SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 # A virtual X display with a window manager, and the steps a user takes on it: find a window,
 # click, type, read the clipboard, close through the window manager. Sourced, not run.
 

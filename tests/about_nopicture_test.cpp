@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 // The About window when the application's resources carry no donation picture: this binary
 // is linked without them.
 #include "calculator/win_main.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 // The About window: its texts, the donation picture fitted to the viewer, hiding and showing
 // again, the link and the picture opening their addresses, and the licence window.
 #include "app/app.h"

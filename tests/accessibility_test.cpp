@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 // What assistive technologies see of the windows, read through Qt's accessibility layer only:
 // names, roles, relations and actions, the rules the runtime names controls by, and the bill
 // worked out by a screen-reader user who never touches the mouse or the keyboard. Also the

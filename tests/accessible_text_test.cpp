@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 // Text as a screen reader reads it, through Qt's accessibility interfaces only: every question
 // at every offset of texts of every kind (emoji first and last, joined emoji, combining marks,
 // flags, CJK, right-to-left runs, several lines, nothing at all) is answered at once and holds

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #pragma once
 // Stands in for the browser: while installed as the URL handler of a scheme, QDesktopServices
 // hands it every address it would open.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 // The desktop's appearance changing while the program runs (a colour scheme switched from light
 // to dark and back): every window keeps the colours the program gave it at once, with no restart,
 // and looks exactly as it did in light. Each change here is one a desktop makes: the application

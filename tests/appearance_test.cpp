@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 // The windows in the appearances people choose on their desktops, measured from their pixels.
 // Each run has one appearance, set by its environment: a dark GTK theme through Qt's GTK
 // platform theme, the Adwaita-Dark style, a qt6ct colour scheme, or a light style at a scale

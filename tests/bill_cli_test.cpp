@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 // Runs the built pelmora-bill as a user would and checks what it prints and returns.
 #include "calculator/bill.h"
 #include "pelmora/identity.h"

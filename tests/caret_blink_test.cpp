@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 // A caret stops blinking once its control has been left alone for the blink timeout, stays
 // shown, and blinks again on the next key, click or focus.
 #include "tests/gui_test_support.h"

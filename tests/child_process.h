@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #pragma once
 // Runs a program as a child process, as a user would start it, and collects how it ended.
 // POSIX only, and free of Qt, so that the tests of the Qt-free tools can use it too.

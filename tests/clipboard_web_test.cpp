@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 // The clipboard as plain text, opening web addresses, and telling the user when that fails.
 #include "tests/gui_test_support.h"
 

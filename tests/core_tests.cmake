@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Morvayne
+# SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 # Unit tests of the Qt-free foundation: text services, settings batches, the bill and
 # pelmora-bill. They need no display and no Qt, and run when the Debian package is built.
 add_executable(text_test text_test.cpp)

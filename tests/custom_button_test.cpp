@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 // The custom push button: its settings, its Pressed event, its focus behaviour and how it
 // paints itself.
 #include "tests/gui_test_support.h"

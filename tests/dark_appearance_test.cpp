@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 // The windows in a dark appearance: every text keeps a contrast of at least 4.5:1 against what
 // is drawn behind it, measured from the pixels. The light look is checked by the other tests.
 #include "calculator/win_main.h"

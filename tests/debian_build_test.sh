@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Morvayne
+# SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 # Builds and tests Pelmora as a new user would on a clean Debian system made for the purpose
 # (SUITE, such as trixie for Debian 13): from a clone of this repository's committed HEAD, the
 # README's test command (scripts/test.sh, which installs what it needs, builds with GCC and

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Morvayne
+# SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 # Builds the Debian package as Debian's own builders do, and tests it as Debian's testers do, on
 # a clean SUITE system (bookworm, trixie): a system of build-essential alone, to which
 # `apt-get build-dep` adds what debian/control declares, and nothing else, so that a dependency

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Morvayne
+# SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 # Installs the Debian package on a clean Debian system made for the purpose (Debian 12,
 # bookworm, unless --suite names another, such as trixie for Debian 13), as a user's apt would,
 # and checks it there: every library the programs and Qt's X11 and Wayland platforms load is

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Morvayne
+# SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 # debian/rules builds a package only when debian/changelog's upstream version is CMake's project()
 # version, bare or with one of Debian's usual suffixes (+ds for a repacked tarball, ~rc1 for a
 # release candidate); anything else, a different version or a longer one, is refused. Skipped

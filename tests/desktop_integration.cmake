@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Morvayne
+# SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 # Pelmora on the desktop: what assistive technologies see of the windows, the icon's PNGs kept
 # in step with its SVG, and the installed files a desktop looks for.
 pelmora_program_test(accessibility_test accessibility_test.cpp)

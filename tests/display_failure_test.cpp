@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 // The one line that says why no window could be opened, from what Qt and the display libraries
 // said on the way.
 #include "platform/qt/application/display_failure.h"

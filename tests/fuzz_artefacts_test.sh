@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Morvayne
+# SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 # The sources hold no fuzzer artefacts, git ignores new ones wherever libFuzzer leaves them, and
 # the CI's fuzz runs save them in the build tree.
 # Usage: fuzz_artefacts_test.sh SOURCE_DIR

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 // Test entry for in-process tests of the runtime and the windows: starts the runtime with one
 // plain application object, as the program's start-up would, then runs the tests.
 #include "tests/gui_test_support.h"

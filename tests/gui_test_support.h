@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #pragma once
 // Helpers for in-process window tests: pumping the event loop, reading the native widgets.
 #include "platform/qt/base/runtime_testing.h"

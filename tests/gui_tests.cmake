@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Morvayne
+# SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 # In-process tests of the runtime and the windows, on Qt's offscreen platform.
 
 # What every in-process test shares: pumping the event loop, reading pixels, and a stand-in for

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 // The real program started where things go wrong: no display, a display that refuses the
 // connection, a read-only or missing home, an unwritable temporary directory, a locale with a
 // decimal comma. Each start either works (the program runs until it is told to stop) or ends

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 // The check that keeps the icon's committed PNGs in step with its SVG: it lets through what
 // another SVG renderer makes of the same drawing (edges shaded or placed a fraction of a pixel
 // apart), and catches a drawing that was changed.

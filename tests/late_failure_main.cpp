@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 // Starts the runtime as the program does, then fails once the event loop runs: an exception
 // thrown inside an event of the toolkit's own ("exception"), or a fatal error of the toolkit
 // ("fatal"). A test looks at how the process ends.

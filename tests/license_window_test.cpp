@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 // The licence window: its text, its look, resizing, closing with "OK", and opening it from the
 // main window and from the About window.
 #include "calculator/win_main.h"

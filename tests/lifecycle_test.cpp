@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 // The information windows opened and closed a thousand times from the real main window: never
 // more than one of each alive, every closed licence window really deleted once the event loop
 // has run, and the process's resident memory flat from the first cycle to the last.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 // The main window as Qt shows it, and its actions, in process on the offscreen platform.
 #include "calculator/win_main.h"
 #include "tests/gui_test_support.h"

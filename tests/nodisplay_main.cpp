@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 // Starts the runtime exactly as the program's start-up does, so that a test can run it where no
 // display can be reached and look at how it ends.
 #include "platform/qt/application/desktop_application.h"

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Morvayne
+# SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 # Installs a build into a temporary prefix and checks it as a desktop finds it: the binaries,
 # the launcher entry and the icon it names, the AppStream metadata and the manual page, each
 # where the freedesktop.org layout puts it; the validators' verdicts; and the installed

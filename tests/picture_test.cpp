@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 // Pictures: blank pictures, pictures from the resources, scaled drawing.
 #include "tests/gui_test_support.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #pragma once
 // Reading what a window shows from its pixels: contrast as WCAG 2 measures it, the colour a
 // picture is mostly made of, and where two pictures differ.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 // Test entry for in-process tests of the program's windows: runs the program's own early
 // start-up (runtime switches, classes, the App object with its version data) on the offscreen
 // platform, then the tests. The main window is not opened; each test builds what it needs.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 // The built-in controls on a window: the Tab cycle, the Return key and default buttons,
 // fonts, colours, and event handlers.
 #include "tests/gui_test_support.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 // Starting where no display can be reached: the program must end with status 1 and one line
 // that says what is wrong and how to fix it, never with a crash or an abort.
 #include "tests/child_process.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 // Windows on Qt: their settings, their events, the geometry and locks of their controls, the
 // implicit instances; and the application object.
 #include "tests/gui_test_support.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #pragma once
 // A window written the way the program writes its windows, for the runtime's in-process tests:
 // a small bill form whose text fields have a Tab order that differs from their creation order,

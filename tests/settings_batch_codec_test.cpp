@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 // Settings batches on their own, without Qt: the byte encoding of every value type and the
 // reader's diagnostics for bad batches. What a bad batch does to a control or a window is in
 // settings_batch_test.cpp.

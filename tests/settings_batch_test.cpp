@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 // Settings batches applied: a bad batch leaves the control or window it was meant for untouched,
 // and its message names the window, the control, the entry and the offset. The encoding itself is
 // tested without Qt in settings_batch_codec_test.cpp.

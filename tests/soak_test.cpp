@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 // Soak test of the real main window: ten thousand "Calculate" presses with generated field
 // texts (empty, huge, broken UTF-8, NULs, emoji, right-to-left, extreme exponents, every
 // separator pattern), each checked against the pure computation on what the fields hold.

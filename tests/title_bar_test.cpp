@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 // Windows in the frame the runtime draws where the desktop draws no title bars (Wayland
 // compositors such as weston and GNOME's): the bar offers exactly the controls a window's
 // settings allow, its controls mean what they say, and the window's own area keeps its size

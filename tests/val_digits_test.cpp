@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 // Val's decimal digits against Qt's own Unicode tables, an independent source of the same data.
 #include "platform/core/text.h"
 

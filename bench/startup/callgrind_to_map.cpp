@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 // Counts the instructions a program runs from its start until its 534 x 224 window is shown and
 // the program has nothing left to do. Runs it under callgrind, which writes a numbered dump
 // (OUTPUT.1, OUTPUT.2, ...) each time the program

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #pragma once
 // Watching the X server for the main window being mapped, for the start-up benchmarks.
 #include <xcb/xcb.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 // Start-up benchmark: the time from starting a program to its 534 x 224 window being mapped,
 // read from the X server's map event, and the program's resident memory once the window is
 // shown. Runs the program under test and the floor in turn, run by run, and prints medians,

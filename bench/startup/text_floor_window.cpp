@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 // A second reference for the start-up benchmark: the bare window with one word of text. Any
 // window that shows text pays for this on top of the bare floor (the font database and a
 // first font), so it shows how much of pelmora's start-up is text itself.

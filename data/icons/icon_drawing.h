@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #pragma once
 // Drawing the application icon from its SVG, and telling whether two drawings of it show the
 // same picture: the committed PNGs are checked against what the SVG draws now.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 // Decodes one of the icon's PNGs when Pelmora is built, into the raw pixels the running program
 // hands to its windows: four bytes a pixel, red, green, blue and alpha, the colours multiplied
 // by the alpha, row after row. The program then needs no image decoder to set its window icon.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 // Renders the application icon's SVG at one pixel size, so the PNGs that desktops and the
 // running program use are drawn from the one hand-written design.
 //

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 // Draws the About window's donation picture: a rounded gold button reading "Donate" with a
 // smaller "with PayPal" under it, 380 x 210 pixels, twice the viewer's size so that it stays
 // sharp on 2x screens. Run once by hand; the PNG it writes is kept in the repository.

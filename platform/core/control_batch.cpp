@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #include "platform/core/control_batch.h"
 
 SettingsBatch ControlBatch(std::string_view name, const Placement& at,

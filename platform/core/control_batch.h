@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #pragma once
 // The entries that every control's settings batch begins with, so that each window's own
 // tables list only what is particular to its controls.

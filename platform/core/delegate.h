@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #pragma once
 // Delegates: an event handler bound to its window, with the parameter-list text that the
 // runtime checks against the event's signature when the delegate is connected.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #pragma once
 // Reading a decoded settings value as the kind of value a setting needs, whatever width the
 // batch gave it (FontUnit is one byte on some classes and eight on others).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 // Text services: Val, Format, EndOfLine, Int64ToString.
 //
 // How Val reads a text

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #pragma once
 // Text services: reading numbers from text, writing numbers as text, the line ending.
 // Texts are UTF-8 encoded std::string values.

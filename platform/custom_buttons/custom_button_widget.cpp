@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #include "platform/custom_buttons/custom_button_widget.h"
 
 #include "platform/qt/controls/plugin_interface.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #pragma once
 // The widget behind DesktopCustomButton. It paints itself from its own colour set rather than
 // through the platform style, so the button looks the same on every desktop theme.

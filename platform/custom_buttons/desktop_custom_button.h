@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #pragma once
 // The CustomButtons pack: a push button that is not based on the operating system theme. It
 // draws itself from its colour, border, corner-arc, shape and caption settings and raises

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Morvayne
+# SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 # A paste of 10 MB into a field, on the real binary on a virtual display: the field keeps the
 # first 32,767 characters, as a platform's single-line field would, a paste of emoji past the
 # limit is cut on a whole character, and the program's memory stays within 50 MB of what it was

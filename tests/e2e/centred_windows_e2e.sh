@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Morvayne
+# SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 # Each window opens centred on the screen as a whole, title bar and borders included: the
 # centre of its outer frame (the client area grown by the window manager's _NET_FRAME_EXTENTS)
 # lies within a pixel or two of the screen's. Usage: centred_windows_e2e.sh PELMORA-BINARY

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Morvayne
+# SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 # Small assertions for the end-to-end scripts. Sourced, not run.
 E2E_FAILURES=0
 

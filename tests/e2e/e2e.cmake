@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Morvayne
+# SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 # End-to-end tests: the real binary on a virtual display with a window manager.
 function(pelmora_e2e_test name script)
     add_test(NAME ${name}

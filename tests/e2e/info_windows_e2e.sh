@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Morvayne
+# SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 # The information windows on the real binary, on a virtual display: "About Me" opens the About
 # window showing the version, "License" opens the licence window, and closing the main window
 # while both are open ends the process with status 0. Usage: info_windows_e2e.sh PELMORA-BINARY

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Morvayne
+# SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 # The whole job with the keyboard alone, no mouse event at all, on the real binary on a virtual
 # display with a window manager: type three amounts, calculate, copy, open About, open its link
 # and its donation picture, hide it, open the licence window and leave it with Escape, and quit

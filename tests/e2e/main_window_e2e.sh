@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Morvayne
+# SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 # The real pelmora binary on a virtual display, driven as a user would: type, click
 # "Calculate" and "Copy", read the X clipboard, look at the buttons' pixels, close the window
 # through the window manager. Usage: main_window_e2e.sh PELMORA-BINARY

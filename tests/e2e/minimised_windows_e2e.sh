@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Morvayne
+# SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 # A minimised information window comes back: minimise the About and the licence window, press
 # the main window's button for each again, and each is shown and active once more.
 # Usage: minimised_windows_e2e.sh PELMORA-BINARY

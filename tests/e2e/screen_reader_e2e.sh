@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Morvayne
+# SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 # Pelmora with a screen reader, as a blind user runs it: Orca on the real binary in a private
 # session (its own D-Bus session bus and accessibility bus, a virtual display with a window
 # manager), with what Orca sends to speech read from its debug output. First the capture is

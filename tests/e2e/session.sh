@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Morvayne
+# SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 # What every end-to-end script starts with: a desktop, the steps a user takes on it and in the
 # main window, the checks, and the five lines a bill of 100 with a 15 % tip and 8 % tax gives.
 # The desktop is a virtual X display with a window manager, or the Wayland compositor that

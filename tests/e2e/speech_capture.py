@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Morvayne
+# SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 """Copies what a program writes to a pseudo-terminal into a file as it comes.
 
 Orca writes its debug output (with every "SPEECH OUTPUT" line) line by line only to a terminal;

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Morvayne
+# SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 # The real binary started on a virtual display with too few file descriptors: with 7 the
 # toolkit's event loop cannot make its pipes and the library stops the process with a signal,
 # while the start-up output is still held; with 5 and 6 the platform plugins cannot even be

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Morvayne
+# SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 # Natively on Wayland, on a compositor that draws the title bars itself (sway, as KDE and the
 # other wlroots compositors do): the program leaves them to it, so each window's own area is
 # exactly its size inside the compositor's frame, with no second title bar of the program's.

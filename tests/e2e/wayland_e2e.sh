@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Morvayne
+# SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 # Natively on Wayland, on a compositor that draws no title bars (weston): the windows carry the
 # title bars the program draws itself, with exactly the controls each window allows. Every
 # title bar is double-clicked and dragged and each of its controls pressed; the program stays

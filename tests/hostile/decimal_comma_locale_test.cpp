@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 // "Calculate" on the real main window while the process runs in a locale whose decimal mark is
 // a comma (de_DE.UTF-8, built from the system's locale sources): reading and writing amounts
 // must not follow the C library's or Qt's locale, so the results are those of the C locale.

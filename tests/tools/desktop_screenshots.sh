@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Morvayne
+# SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 # The README's pictures of Pelmora on a Wayland desktop (weston), in light and in dark
 # appearance: the main window after a calculation beside the About window, each in the title
 # bar Pelmora draws there. Usage: desktop_screenshots.sh PELMORA-BINARY OUTPUT-DIRECTORY

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 // Pictures of the program's three windows as the program builds them, for comparing the look
 // before and after a change: the main window as first shown, the About and licence windows,
 // the main window with the keyboard in its empty results area, after a calculation, and after a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #include "platform/qt/accessibility/accessibility.h"
 
 #include "platform/qt/accessibility/accessible_text.h"

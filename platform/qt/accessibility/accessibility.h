@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #pragma once
 // What assistive technologies (screen readers, voice control, switch access) learn about the
 // runtime's controls through Qt's accessibility layer. A program's windows say nothing about

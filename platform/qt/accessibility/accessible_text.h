@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #pragma once
 // Text fields and text areas as assistive technologies read them: every offset, count, caret
 // and selection in characters (code points), as AT-SPI counts them. Qt's own descriptions count

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #pragma once
 // What assistive technologies are told of each kind of the runtime's controls and windows:
 // labels and pictures that may act on clicks, buttons with their keys, windows and dialogs, and

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #pragma once
 // How fields are named for assistive technologies: by the label laid out directly above them,
 // or else by their control names as words. A program's windows say nothing about names, so the

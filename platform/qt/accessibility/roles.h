@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #pragma once
 // What the runtime marks its own widgets with, so that assistive technologies are told what
 // they are. Runtime-internal.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #pragma once
 // The pieces a screen reader reads a text by (characters, words, sentences, lines, paragraphs),
 // found at, before or after an offset. Every search moves one way and stops at the text's ends,

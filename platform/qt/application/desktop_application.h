@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #pragma once
 // The application object, and the process's start and end: the runtime's initialisation,
 // the event loop and the finalisers.

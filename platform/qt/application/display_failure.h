@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #pragma once
 // The one line that says why no window could be opened, read from what the toolkit and the
 // display libraries said while they tried, and from the environment that chose the display.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #pragma once
 // Why a start failed, told in one line: no display to reach, a display that refused the
 // connection, a platform plugin that would not load, or no memory left; never an abort or a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #pragma once
 // The light or dark appearance the application shows, and the light look a window keeps when it
 // was made for it. Runtime-internal.

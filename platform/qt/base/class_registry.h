@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #pragma once
 // The control classes the runtime knows. Each class declares itself from its own source file
 // when the program is loaded, as built-in or as a plug-in of a control pack; the program's

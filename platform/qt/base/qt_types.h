@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #pragma once
 // The runtime's texts and colours in Qt's types. Runtime-internal.
 #include "platform/core/color.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #pragma once
 // The runtime's process-wide switches and operations: how program code is run, the report of
 // an exception that escapes it, and quitting.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #pragma once
 // The runtime's process-wide state, shared by the runtime's own sources only.
 #include "platform/core/runtime_exception.h"

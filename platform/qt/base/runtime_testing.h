@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #pragma once
 // Hooks that let in-process tests look inside the runtime. The program never uses them.
 #include <string>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #pragma once
 // A bevel button: a push button with a background colour of its own.
 #include "platform/qt/builtin/push_button_control.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #include "platform/qt/builtin/caret_blink.h"
 
 #include "platform/qt/base/runtime_testing.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #pragma once
 // A caret blinks only while someone is using the control it is in. Left alone for the desktop's
 // blink timeout (GNOME's cursor-blink-timeout, 10 seconds where none can be read), it stops and

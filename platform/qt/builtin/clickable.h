@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #pragma once
 // Labels and pictures that act on a press: the MouseDown event, the focus mark they draw while
 // they have the keyboard focus, and the keys that press them. Runtime-internal.

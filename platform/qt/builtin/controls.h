@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #pragma once
 // The runtime's own controls, one header and one source for each kind.
 #include "platform/qt/builtin/bevel_button.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #pragma once
 // The settings the runtime's own controls share: their font, with FontUnit a single byte, and
 // the alignment of their text. Runtime-internal.

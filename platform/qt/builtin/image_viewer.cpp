@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 // Image viewers: a picture shown at its own size, centred, that may act on a click.
 #include "platform/qt/builtin/image_viewer.h"
 

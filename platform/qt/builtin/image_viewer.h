@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #pragma once
 // An image viewer: a picture shown at its own size, centred, that may act on a click.
 #include "platform/qt/controls/desktop_control.h"

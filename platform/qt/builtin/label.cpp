@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 // Labels: plain text that may act on a click.
 #include "platform/qt/builtin/label.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #pragma once
 // A label: plain text that may act on a click.
 #include "platform/qt/controls/desktop_control.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #include "platform/qt/builtin/push_button_control.h"
 
 #include "platform/qt/builtin/push_button_widget.h"

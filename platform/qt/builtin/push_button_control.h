@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #pragma once
 // What push buttons and bevel buttons share: a caption, and Pressed raised on a click.
 #include "platform/qt/controls/desktop_control.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #include "platform/qt/builtin/text_area.h"
 
 #include "platform/core/property_value.h"

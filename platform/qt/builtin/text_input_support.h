@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #pragma once
 // What text fields and text areas share: their settings, the base their text is written on, and
 // where their frame goes at a fractional scale. Runtime-internal.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #pragma once
 // The base of every control: its name, its settings, its geometry and locks, its place in the
 // Tab order and its event handlers. A window owns its controls.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #pragma once
 // What the runtime offers the controls of a plug-in control pack, and all a pack may include of
 // it: the control base and its native side, the declaration of a control class, and the

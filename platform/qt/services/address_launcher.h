@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #pragma once
 // Opening web and mail addresses, and telling the user when that fails. Where the desktop
 // opens addresses with xdg-open, the runtime starts it itself and watches how it ends, since

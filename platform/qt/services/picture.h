@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #pragma once
 // Pictures: blank pictures of a size, pictures from the application's resources, and scaled
 // drawing of one picture into another.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 // Where there is neither X11 nor Wayland (macOS, Windows), the window system is told nothing
 // and tells nothing (no compositor can be asked either): the platform's own title bars are
 // drawn from the windows' flags.

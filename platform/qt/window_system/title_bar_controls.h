@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #pragma once
 // What a window's title bar offers, as its settings say, whoever draws the bar: the window
 // manager (told through the X11 hints) or the runtime's own frame.

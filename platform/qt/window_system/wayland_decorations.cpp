@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #include "platform/qt/window_system/wayland_decorations.h"
 
 #include <dlfcn.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #pragma once
 // What an X11 window manager is told of a window's title-bar controls. Qt tells some of them
 // only through the Motif functions hint and leaves the Motif decorations hint out; window

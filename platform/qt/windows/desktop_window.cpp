@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #include "platform/qt/windows/desktop_window.h"
 
 #include "platform/core/property_value.h"

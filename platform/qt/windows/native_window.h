@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #pragma once
 // The native side of a window: the widget its controls sit on, which hands the user's requests
 // (close, dismiss, resize) back to the window and routes the keys that no control took.

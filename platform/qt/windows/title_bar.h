@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #pragma once
 // A title bar drawn by the runtime, for desktops where neither the compositor nor Qt draws one
 // that keeps to the window's settings: the window's icon and title, and exactly the controls

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #pragma once
 // A window's frame drawn by the runtime: a frameless top-level window holding a title bar above
 // the widget the window's controls sit on, with a thin border that resizes a resizeable window.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Morvayne
+// SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #pragma once
 // The window registry: who owns the windows. The runtime keeps every open window alive, in the
 // order the windows were built; a closed window waits among the discarded ones until the event
