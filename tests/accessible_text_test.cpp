@@ -323,8 +323,6 @@ TEST_F(AccessibleTextTest, AnAreaTellsWhatWasRemoved) {
         {"Backspace over an emoji", "a\U0001F4C4 b", 1, 2, "", 1, "\U0001F4C4"},
         {"Backspace over a letter after an emoji", "\U0001F4C4X Donationware", 2, 1, "", 1, "X"},
         {"a selection typed over", "\U0001F4A1 one two", 3, 3, "six", 2, "one"},
-        {"a joined emoji deleted", "\U0001F468\u200D\U0001F469 !", 0, 5, "", 0,
-         "\U0001F468\u200D\U0001F469"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);

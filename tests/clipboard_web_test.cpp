@@ -6,6 +6,7 @@
 #include "pelmora/identity.h"
 #include "platform/core/runtime_exception.h"
 #include "platform/core/settings_batch.h"
+#include "platform/qt/application/launch_token.h"
 #include "platform/qt/base/qt_types.h"
 #include "platform/qt/services/address_launcher.h"
 #include "platform/qt/services/clipboard.h"
@@ -107,7 +108,8 @@ class AddressFailureTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(bin_.isValid());
-        for (const char* name : {"PATH", "BROWSER", "DEFAULT_BROWSER"}) {
+        for (const char* name :
+             {"PATH", "BROWSER", "DEFAULT_BROWSER", "DESKTOP_STARTUP_ID", "XDG_ACTIVATION_TOKEN"}) {
             saved_.push_back({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
             qunsetenv(name);
         }
@@ -166,6 +168,49 @@ class AddressFailureTest : public ::testing::Test {
     std::vector<Saved> saved_;
     AddressLauncher* launcher_ = nullptr;
 };
+
+// The launch token that started Pelmora is its own: the browser it starts is not handed it.
+TEST_F(AddressFailureTest, TheLaunchTokenIsNotPassedOn) {
+    qputenv("DESKTOP_STARTUP_ID", "pelmora-launch");
+    qputenv("XDG_ACTIVATION_TOKEN", "pelmora-launch");
+    StandInXdgOpen("#!/bin/sh\n[ -z \"$DESKTOP_STARTUP_ID$XDG_ACTIVATION_TOKEN\" ] || exit 9\n");
+    GotoURL("https://morvayne.example/");
+    ASSERT_TRUE(LaunchesEnded());
+    QTest::qWait(50);
+    EXPECT_TRUE(Boxes().empty());
+}
+
+// Where a launcher gave only X11's name for the token (GNOME 43 on Wayland), the Wayland
+// platform is given it under its own name too; a token of Wayland's own is kept.
+TEST(LaunchToken, DesktopStartupIdStandsInForTheWaylandToken) {
+    const struct {
+        const char* startupId;
+        const char* activationToken;
+        const char* expected;
+    } cases[] = {{"gnome-1", nullptr, "gnome-1"},
+                 {"gnome-1", "wayland-2", "wayland-2"},
+                 {nullptr, "wayland-2", "wayland-2"},
+                 {nullptr, nullptr, nullptr},
+                 {"", nullptr, nullptr}};
+    const QByteArray savedId = qgetenv("DESKTOP_STARTUP_ID");
+    const QByteArray savedToken = qgetenv("XDG_ACTIVATION_TOKEN");
+    for (const auto& c : cases) {
+        const auto set = [](const char* name, const char* value) {
+            if (value)
+                qputenv(name, value);
+            else
+                qunsetenv(name);
+        };
+        set("DESKTOP_STARTUP_ID", c.startupId);
+        set("XDG_ACTIVATION_TOKEN", c.activationToken);
+        TakeLaunchToken();
+        EXPECT_EQ(qgetenv("XDG_ACTIVATION_TOKEN"), QByteArray(c.expected ? c.expected : ""));
+    }
+    qputenv("DESKTOP_STARTUP_ID", savedId);
+    qputenv("XDG_ACTIVATION_TOKEN", savedToken);
+    if (savedId.isEmpty()) qunsetenv("DESKTOP_STARTUP_ID");
+    if (savedToken.isEmpty()) qunsetenv("XDG_ACTIVATION_TOKEN");
+}
 
 TEST_F(AddressFailureTest, TellsTheAddressAndTheReason) {
     struct Case {

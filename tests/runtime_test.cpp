@@ -188,7 +188,6 @@ TEST(WindowPlacement, CentresTheWholeWindowInItsFrame) {
         {"a wide left border", screen, {234, 398}, {10, 30, 2, 2}, {527, 215}},
         {"a panel above", panelled, {534, 224}, {1, 20, 1, 1}, {373, 312}},
         {"odd sizes", screen, {235, 399}, {1, 21, 0, 0}, {523, 211}},
-        {"larger than the screen", screen, {1300, 900}, {1, 20, 1, 1}, {-10, -40}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.desktop);
@@ -198,6 +197,36 @@ TEST(WindowPlacement, CentresTheWholeWindowInItsFrame) {
         const QRect outer = QRect(inner, c.inner).marginsAdded(c.frame);
         EXPECT_LE(std::abs(2 * outer.x() + outer.width() - (2 * c.area.x() + c.area.width())), 1);
         EXPECT_LE(std::abs(2 * outer.y() + outer.height() - (2 * c.area.y() + c.area.height())), 1);
+    }
+}
+
+// A window larger than the screen's work area, in either direction, opens with its title bar
+// and its top-left corner on the screen, where it can be taken and moved; in the direction it
+// fits it is still centred.
+TEST(WindowPlacement, AWindowLargerThanTheScreenKeepsItsTitleBarOnIt) {
+    const QRect screen(0, 0, 1280, 800);
+    const QRect panelled(0, 32, 1920, 1168); // 1920 x 1200 with a panel at the top
+    const QRect second(1280, 0, 320, 240);   // a small screen right of the first
+    const struct {
+        const char* desktop;
+        QRect area;
+        QSize inner;
+        QMargins frame;
+        QPoint expected;
+    } cases[] = {
+        {"larger both ways", screen, {1300, 900}, {1, 20, 1, 1}, {1, 20}},
+        {"only wider", screen, {1300, 200}, {1, 20, 1, 1}, {1, 309}},
+        {"only taller", screen, {200, 900}, {1, 20, 1, 1}, {540, 20}},
+        {"the licence at 3x under a panel", panelled, {1800, 1728}, {}, {60, 32}},
+        {"the main window on a 320 x 240 screen", second, {534, 224}, {1, 20, 1, 1}, {1281, 20}},
+        {"exactly the screen's size", screen, {1278, 779}, {1, 20, 1, 1}, {1, 20}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.desktop);
+        const QPoint inner = CentredInnerPosition(c.area, c.inner, c.frame);
+        EXPECT_EQ(inner, c.expected);
+        const QRect outer = QRect(inner, c.inner).marginsAdded(c.frame);
+        EXPECT_TRUE(c.area.contains(outer.topLeft()));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/core/runtime_exception.h"
 #include "platform/qt/accessibility/accessibility.h"
 #include "platform/qt/application/appearance_changes.h"
+#include "platform/qt/application/launch_token.h"
 #include "platform/qt/application/start_failures.h"
 
 #include "platform/qt/base/runtime.h"
@@ -102,6 +103,7 @@ DesktopApplication::DesktopApplication() : native_(std::make_unique<ApplicationN
         else
             qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
         if (!state.qtArgv[0]) state.qtArgv[0] = const_cast<char*>("pelmora");
+        TakeLaunchToken();
         native_->app = StartWatched(
             [&state] { return std::make_unique<RuntimeApplication>(state.qtArgc, state.qtArgv); });
     }

@@ -9,6 +9,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 
 #include <string>
@@ -81,6 +82,12 @@ void AddressLauncher::Open(const QUrl& url) {
     // nothing waits on their input.
     process->setProcessChannelMode(QProcess::ForwardedChannels);
     process->setStandardInputFile(QProcess::nullDevice());
+    // The launch token that started Pelmora was Pelmora's: a browser given it would end the
+    // launch a second time, or raise itself with a token spent already.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DESKTOP_STARTUP_ID"));
+    environment.remove(QStringLiteral("XDG_ACTIVATION_TOKEN"));
+    process->setProcessEnvironment(environment);
     Watch(process, url);
     process->start();
 }

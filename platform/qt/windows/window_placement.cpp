@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+
 void CentreOnPrimaryScreen(QWidget* topLevel) {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return;
@@ -20,8 +22,11 @@ void CentreOnPrimaryScreen(QWidget* topLevel) {
               topLevel->size()));
 }
 
+// A window larger than the area would be centred with its title bar off the screen, where
+// nobody could take it to move it: its top-left corner stays on the area instead.
 QPoint CentredInnerPosition(const QRect& area, const QSize& inner, const QMargins& frame) {
     const QSize outer = inner.grownBy(frame);
-    return {area.x() + (area.width() - outer.width()) / 2 + frame.left(),
-            area.y() + (area.height() - outer.height()) / 2 + frame.top()};
+    const int left = area.x() + std::max(0, (area.width() - outer.width()) / 2);
+    const int top = area.y() + std::max(0, (area.height() - outer.height()) / 2);
+    return {left + frame.left(), top + frame.top()};
 }

@@ -16,5 +16,6 @@ class QWidget;
 void CentreOnPrimaryScreen(QWidget* topLevel);
 
 // Where the inner part of a window, of the size inner in a frame of those extents, goes so that
-// the whole window, frame included, is centred in the area.
+// the whole window, frame included, is centred in the area; a window larger than the area keeps
+// its top-left corner, and so its title bar, on it.
 QPoint CentredInnerPosition(const QRect& area, const QSize& inner, const QMargins& frame);
