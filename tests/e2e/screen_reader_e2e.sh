@@ -81,8 +81,8 @@ check_said() { # what mark text
 }
 
 # Where Orca 43 and a later Orca are known to differ, a later one's silence is told, not
-# counted: Orca 47 speaks no window's description, and was silent on arrow keys sent at once
-# after a paste into a field.
+# counted: Orca 47 reads the main window's description when the window comes back, but not when
+# it first opens, and was silent on arrow keys sent at once after a paste into a field.
 orca_major=$(orca --version 2>/dev/null | grep -o '[0-9][0-9]*' | head -n 1)
 check_said_by_orca43() { # what mark text
     if [ "${orca_major:-0}" -lt 46 ] || wait_said "$2" "$3"; then
@@ -171,6 +171,8 @@ check_said "and the credits" "$at" "Written by: Morvayne"
 at=$(mark)
 xsession_key Escape
 check_said "Escape: back in the main window" "$at" "Pelmora frame"
+check_said "with the keys that work it" "$at" \
+    "Return calculates; Ctrl+Shift+C copies the results; F1 opens About; Ctrl+L opens the licence."
 
 at=$(mark)
 xsession_key ctrl+l
