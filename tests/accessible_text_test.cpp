@@ -143,8 +143,7 @@ void CheckEveryOffset(QAccessibleTextInterface* iface, const QString& text) {
 }
 
 const char* const kTexts[] = {
-    "\U0001F4B0"
-    "12",                                                // an emoji first, as pasted into a field
+    "\U0001F4B012",                                      // an emoji first, as pasted into a field
     "\U0001F4C4 Donationware \U0001F4A1",                // emoji first and last
     "\U0001F4B0",                                        // one astral character alone
     "",                                                  // nothing
@@ -288,19 +287,16 @@ TEST_F(AccessibleTextTest, AFieldTellsARemovedEmojiWhole) {
     QWidget* field = NativeWidget(*window->txtPrice());
     const QString money = QString::fromUtf8("\U0001F4B0");
 
-    window->txtPrice()->Text("\U0001F4B0"
-                             "12");
+    window->txtPrice()->Text("\U0001F4B012");
     ExpectTold(Pass(QAccessibleTextRemoveEvent(field, 1, money.right(1))), 0, "\U0001F4B0");
     EXPECT_TRUE(Pass(QAccessibleTextRemoveEvent(field, 0, money.left(1))).dropped);
 
-    window->txtPrice()->Text("1\U0001F4B0"
-                             "2");
+    window->txtPrice()->Text("1\U0001F4B02");
     ExpectTold(Pass(QAccessibleTextRemoveEvent(field, 1, money.left(1))), 1, "\U0001F4B0");
     EXPECT_TRUE(Pass(QAccessibleTextRemoveEvent(field, 1, money.right(1))).dropped);
 
     // A plain character is told as the toolkit tells it.
-    window->txtPrice()->Text("\U0001F4B0"
-                             "12");
+    window->txtPrice()->Text("\U0001F4B012");
     ExpectTold(Pass(QAccessibleTextRemoveEvent(field, 2, "1")), 1, "1");
     window->txtPrice()->Text("");
 }
