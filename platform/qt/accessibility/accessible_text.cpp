@@ -271,8 +271,7 @@ class TextAccessible : public QAccessibleWidget,
     // A removal as a reader should hear it: a character of two UTF-16 units whole, which a
     // field tells as two removals of one half each (the second is dropped), and in an area,
     // whose events tell no removed text, what the text held there before.
-    Removal Whole(Removal told, int insertedUnits) {
-        const QString now = access_->Text();
+    Removal Whole(Removal told, int insertedUnits, const QString& now) {
         const std::optional<HalfToCome> expected = std::exchange(halfToCome_, std::nullopt);
         if (told.text.size() == 1 && told.text[0].isSurrogate())
             return WholePair(told, now, expected);
@@ -282,9 +281,11 @@ class TextAccessible : public QAccessibleWidget,
     }
 
     // Keeps the area's text, which its next removal is read from.
-    void Seen() {
-        if (access_->MultiLine()) lastText_ = access_->Text();
+    void Seen(const QString& now) {
+        if (access_->MultiLine()) lastText_ = now;
     }
+    // The text as the event found it, read once for all the event asks of it.
+    QString Now() const { return access_->Text(); }
 
   private:
     struct HalfToCome {
@@ -342,22 +343,17 @@ class TextAccessible : public QAccessibleWidget,
     QString lastText_;
 };
 
-// ---- the toolkit's text events
-
-int InCharacters(QAccessibleInterface* iface, int units) {
-    QAccessibleTextInterface* text = iface ? iface->textInterface() : nullptr;
-    if (!text || units < 0) return units;
-    return CharactersBefore(text->text(0, -1), units);
-}
-
 } // namespace
+
+// ---- the toolkit's text events
 
 std::unique_ptr<QAccessibleEvent> TextEventInCharacters(QAccessibleEvent* event, bool* dropped) {
     if (dropped) *dropped = false;
     QAccessibleInterface* iface = event->accessibleInterface();
     auto* text = dynamic_cast<TextAccessible*>(iface);
     if (!text) return nullptr;
-    const auto at = [iface](int units) { return InCharacters(iface, units); };
+    const QString now = text->Now();
+    const auto at = [&now](int units) { return units < 0 ? units : CharactersBefore(now, units); };
     std::unique_ptr<QAccessibleTextCursorEvent> translated;
     switch (event->type()) {
     case QAccessible::TextCaretMoved:
@@ -377,7 +373,8 @@ std::unique_ptr<QAccessibleEvent> TextEventInCharacters(QAccessibleEvent* event,
     }
     case QAccessible::TextRemoved: {
         auto* removed = static_cast<QAccessibleTextRemoveEvent*>(event);
-        const Removal whole = text->Whole({removed->changePosition(), removed->textRemoved()}, 0);
+        const Removal whole =
+            text->Whole({removed->changePosition(), removed->textRemoved()}, 0, now);
         if (whole.dropped) {
             if (dropped) *dropped = true;
             return nullptr;
@@ -390,7 +387,7 @@ std::unique_ptr<QAccessibleEvent> TextEventInCharacters(QAccessibleEvent* event,
         auto* updated = static_cast<QAccessibleTextUpdateEvent*>(event);
         const QString inserted = updated->textInserted();
         const Removal whole = text->Whole({updated->changePosition(), updated->textRemoved()},
-                                          static_cast<int>(inserted.size()));
+                                          static_cast<int>(inserted.size()), now);
         translated = std::make_unique<QAccessibleTextUpdateEvent>(iface, at(whole.units),
                                                                   whole.text, inserted);
         break;
@@ -398,7 +395,7 @@ std::unique_ptr<QAccessibleEvent> TextEventInCharacters(QAccessibleEvent* event,
     default:
         return nullptr;
     }
-    text->Seen();
+    text->Seen(now);
     translated->setCursorPosition(
         at(static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition()));
     return translated;
