@@ -543,15 +543,46 @@ TEST_F(AccessibilityTest, MainWindowIsAWindowAndTheInformationWindowsAreDialogs)
     EXPECT_EQ(Name(about->lblVersionNumber()), "Pelmora version 1.1.0");
     EXPECT_EQ(about->lblVersionNumber()->Text(), "1.1.0"); // what is shown stays
     EXPECT_EQ(Name(about->lblProgramName()), "Pelmora");
-    // The main window's description names the keys of its buttons, which are not Tab stops: a
-    // screen reader says it with the window's name.
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(NativeWidget(*main))
-                  ->text(QAccessible::Description)
-                  .toStdString(),
-              "Return calculates; Ctrl+Shift+C copies the results; F1 opens About; Ctrl+L "
-              "opens the licence.");
     license->Close();
     about->Visible(false);
+    ProcessEvents();
+}
+
+// The keys of the main window's buttons, which are not Tab stops, are said with the control that
+// has the focus as the user arrives in the window: as it opens and on each return to it. A move
+// between its controls says them no more, and each control keeps its own description.
+TEST_F(AccessibilityTest, TheMainWindowsKeysAreSaidOnArrivalOnly) {
+    const QString keys = QStringLiteral("Return calculates; Ctrl+Shift+C copies the results; F1 "
+                                        "opens About; Ctrl+L opens the licence.");
+    class winMain* main = winMain();
+    const auto description = [](DesktopControl* control) {
+        return Accessible(control)->text(QAccessible::Description);
+    };
+    Activate(NativeWidget(*main));
+    EXPECT_EQ(description(main->txtPrice()), keys);
+    EXPECT_EQ(
+        QAccessible::queryAccessibleInterface(NativeWidget(*main))->text(QAccessible::Description),
+        QString()); // not the window's as well: a reader would say it twice
+
+    NativeWidget(*main->txtTip())->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(description(main->txtTip()), QString());
+    EXPECT_EQ(description(main->txtPrice()), QString());
+    NativeWidget(*main->txtPrice())->setFocus(Qt::BacktabFocusReason);
+    EXPECT_EQ(description(main->txtPrice()), QString());
+
+    // Away to About and back: the control that had the focus says the keys again.
+    NativeWidget(*main->txtTax())->setFocus(Qt::MouseFocusReason);
+    class winAbout* about = winAbout();
+    about->Show();
+    Activate(NativeWidget(*about));
+    EXPECT_EQ(description(main->txtTax()), QString());
+    about->Visible(false);
+    Activate(NativeWidget(*main));
+    EXPECT_EQ(description(main->txtTax()), keys);
+    EXPECT_EQ(description(main->btnCalculate()).left(40),
+              QStringLiteral("Works out the tip, the tax and the total"));
+    NativeWidget(*main->txtPrice())->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(description(main->txtTax()), QString());
     ProcessEvents();
 }
 

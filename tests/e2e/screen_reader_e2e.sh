@@ -80,18 +80,6 @@ check_said() { # what mark text
     fi
 }
 
-# Where Orca 43 and a later Orca are known to differ, a later one's silence is told, not
-# counted: Orca 47 reads the main window's description when the window comes back, but not when
-# it first opens, and was silent on arrow keys sent at once after a paste into a field.
-orca_major=$(orca --version 2>/dev/null | grep -o '[0-9][0-9]*' | head -n 1)
-check_said_by_orca43() { # what mark text
-    if [ "${orca_major:-0}" -lt 46 ] || wait_said "$2" "$3"; then
-        check_said "$@"
-    else
-        echo "not heard from Orca $orca_major (heard from Orca 43): $1"
-    fi
-}
-
 wait_said 0 "Screen reader on" || { echo "Orca did not start:"; cat "$world/orca.out"; exit 1; }
 
 at=$(mark)
@@ -100,8 +88,9 @@ app_pid=$!
 main=$(xsession_find_window Pelmora 534 224) || exit 1
 xsession_retry 100 xsession_active_is "$main"
 check_said "Orca reads the price field when the window opens" "$at" "Price text"
-check_said_by_orca43 "and the keys that work the window, with its name" "$at" \
-    "Return calculates; Ctrl+Shift+C copies the results; F1 opens About; Ctrl+L opens the licence."
+keys="Return calculates; Ctrl+Shift+C copies the results; F1 opens About; Ctrl+L opens the licence."
+check_said "and the keys that work the window, once" "$at" "$keys"
+check_equal "the keys are said once as the window opens" 1 "$(spoken_since "$at" | grep -cF -- "$keys")"
 
 # The capture works: Tab speaks the next field's name, Shift+Tab the one before.
 at=$(mark)
@@ -110,6 +99,8 @@ check_said "Tab: Orca speaks the tip field's name" "$at" "Tip % text"
 at=$(mark)
 xsession_key shift+Tab
 check_said "Shift+Tab: back to the price field" "$at" "Price text"
+check_equal "a move between the fields says the keys no more" "" \
+    "$(spoken_since "$at" | grep -F -- "Return calculates")"
 
 # Copy before any Calculate claims no copy.
 at=$(mark)
@@ -130,7 +121,7 @@ xdotool key Right
 sleep 0.3
 at=$(mark)
 xdotool key Left
-check_said_by_orca43 "Right, Left at the start of \"${money}12\": Orca reads the emoji" "$at" "$money"
+check_said "Right, Left at the start of \"${money}12\": Orca reads the emoji" "$at" "$money"
 at=$(mark)
 xdotool key Right BackSpace
 check_said "Backspace over the emoji: Orca speaks the emoji" "$at" "$money"
@@ -171,8 +162,7 @@ check_said "and the credits" "$at" "Written by: Morvayne"
 at=$(mark)
 xsession_key Escape
 check_said "Escape: back in the main window" "$at" "Pelmora frame"
-check_said "with the keys that work it" "$at" \
-    "Return calculates; Ctrl+Shift+C copies the results; F1 opens About; Ctrl+L opens the licence."
+check_said "with the keys that work it" "$at" "$keys"
 
 at=$(mark)
 xsession_key ctrl+l

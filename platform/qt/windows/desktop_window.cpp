@@ -5,6 +5,7 @@
 #include "platform/core/property_value.h"
 #include "platform/core/runtime_exception.h"
 #include "platform/qt/accessibility/accessibility.h"
+#include "platform/qt/accessibility/arrival_hint.h"
 #include "platform/qt/accessibility/roles.h"
 #include "platform/qt/base/appearance.h"
 #include "platform/qt/base/qt_types.h"
@@ -179,11 +180,8 @@ void DesktopWindow::CloseRequested() {
     RunThroughMainRoutine([this] { Close(); });
 }
 
-// A screen reader reads a window's description after its name when the window becomes active:
-// once as the program starts, and again on coming back to the window, never on a move between
-// its controls.
 void DesktopWindow::AccessibilityHint(std::string_view text) {
-    if (native_->widget) native_->widget->setAccessibleDescription(ToQString(text));
+    if (native_->widget) HintOnArrival(native_->TopLevel(), ToQString(text));
 }
 
 void DesktopWindow::DismissRequested() {

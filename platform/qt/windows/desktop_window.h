@@ -67,8 +67,9 @@ class DesktopWindow : public RegisteredWindow {
     bool HasBackgroundColor() const;
     void HasBackgroundColor(bool value);
 
-    // What a user who cannot see the window needs to know of it (its keys, say): its description
-    // for assistive technologies, which read it out when the window becomes active.
+    // What a user who cannot see the window needs to know of it (its keys, say): read out by
+    // assistive technologies each time the window becomes active, with the control that has the
+    // focus, and not again as the focus moves between its controls.
     void AccessibilityHint(std::string_view text);
 
     // Applies the window's settings batch; a bad batch raises and changes nothing.
