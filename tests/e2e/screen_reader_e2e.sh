@@ -92,7 +92,13 @@ keys="Return calculates; Ctrl+Shift+C copies the results; F1 opens About; Ctrl+L
 check_said "and the keys that work the window, once" "$at" "$keys"
 check_equal "the keys are said once as the window opens" 1 "$(spoken_since "$at" | grep -cF -- "$keys")"
 
+# Orca 48 keeps what it has said of an object (a description, say) for up to two seconds, and
+# says it so again: steps that show a change to what it says wait that long first, as any
+# person's next step after a window opens does.
+orca_forgets() { sleep 2.2; }
+
 # The capture works: Tab speaks the next field's name, Shift+Tab the one before.
+orca_forgets
 at=$(mark)
 xsession_key Tab
 check_said "Tab: Orca speaks the tip field's name" "$at" "Tip % text"
@@ -153,6 +159,7 @@ round 250 20 10 325.00
 round 7 0 0 7.00
 round 64 12.5 7.5 76.80
 
+orca_forgets
 at=$(mark)
 xsession_key F1
 about=$(xsession_find_window About 234 398) || exit 1
