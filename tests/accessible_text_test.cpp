@@ -319,6 +319,8 @@ TEST_F(AccessibleTextTest, AnAreaTellsWhatWasRemoved) {
         {"Backspace over an emoji", "a\U0001F4C4 b", 1, 2, "", 1, "\U0001F4C4"},
         {"Backspace over a letter after an emoji", "\U0001F4C4X Donationware", 2, 1, "", 1, "X"},
         {"a selection typed over", "\U0001F4A1 one two", 3, 3, "six", 2, "one"},
+        {"a joined emoji deleted", "\U0001F468\u200D\U0001F469 !", 0, 5, "", 0,
+         "\U0001F468\u200D\U0001F469"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -328,11 +330,18 @@ TEST_F(AccessibleTextTest, AnAreaTellsWhatWasRemoved) {
         QTextCursor cursor(area->document());
         cursor.setPosition(row.from);
         cursor.setPosition(row.from + row.removed, QTextCursor::KeepAnchor);
+        // Told as the document changes, as the toolkit tells it: before the caret's move that
+        // follows, which Qt 6.8 passes on even with no reader listening.
+        Told told;
+        const QMetaObject::Connection change =
+            QObject::connect(area->document(), &QTextDocument::contentsChange, [&] {
+                told = *row.inserted
+                           ? Pass(QAccessibleTextUpdateEvent(area, row.from, QString(),
+                                                             QString::fromUtf8(row.inserted)))
+                           : Pass(QAccessibleTextRemoveEvent(area, row.from, QString()));
+            });
         cursor.insertText(QString::fromUtf8(row.inserted));
-        const Told told = *row.inserted
-                              ? Pass(QAccessibleTextUpdateEvent(area, row.from, QString(),
-                                                                QString::fromUtf8(row.inserted)))
-                              : Pass(QAccessibleTextRemoveEvent(area, row.from, QString()));
+        QObject::disconnect(change);
         ExpectTold(told, row.position, row.told);
     }
     license->Close();
