@@ -243,14 +243,19 @@ TEST_F(TitleBarTest, CentringCentresTheWholeFrame) {
     window->Close();
 }
 
+// The compositor resizes the window as it sees it, without the shadow: the size it gives is the
+// visible window's, whose own area follows within its limits, with the shadow still round it.
 TEST_F(TitleBarTest, ResizingTheFrameResizesTheWindowWithinItsLimits) {
     auto* window = new TestWindow({.resizeable = true});
     ProcessEvents();
     QWidget* top = window->Native()->window();
-    top->resize(top->size() + QSize(100, 50));
+    const QSize visible = declared_[top->windowHandle()].geometry.size();
+    top->resize(visible + QSize(100, 50));
     ProcessEvents();
     EXPECT_EQ(window->Width(), 634);
     EXPECT_EQ(window->Height(), 274);
+    EXPECT_EQ(declared_[top->windowHandle()].geometry,
+              QRect(QPoint(kShadow, kShadow), visible + QSize(100, 50)));
     top->resize(10, 10); // below the window's own minimum of 64 x 64
     ProcessEvents();
     EXPECT_EQ(window->Width(), 64);

@@ -11,12 +11,13 @@ set -uo pipefail
 binary=$1
 E2E_DESKTOP=weston source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 
-# A window's frame: a one-pixel border (four where it resizes) round a 30-pixel title bar and
-# the window's own area; the bar's controls are 24 pixels wide, 4 apart, 6 from the edge.
+# A window's frame: a one-pixel edge round a 30-pixel title bar and the window's own area, with
+# a shadow outside it (unseen on the black desktop), where a resizeable window is taken hold of;
+# the bar's controls are 24 pixels wide, 4 apart, 6 from the edge.
 BAR=30
 main_size=(536 256)    # 534 x 224
 about_size=(236 430)   # 234 x 398
-license_size=(608 614) # 600 x 576, resizeable
+license_size=(602 608) # 600 x 576, resizeable
 
 # A double-click on a window's title bar, away from its controls, keeps the program and leaves
 # the window where and as large as it was: none of these windows may be maximised.
@@ -64,19 +65,20 @@ if [ -n "${ax:-}" ]; then
     check_equal "About's OK hides it" "" "$(wayland_window_now "${about_size[@]}")"
 fi
 
-# The licence window resizes by its border but offers no maximise; its "OK" closes it.
+# The licence window resizes by its shadow but offers no maximise; its "OK" closes it.
 wayland_click $(main_at "${MAIN_LICENSE[@]}")
 read -r lx ly <<<"$(wayland_find_window "${license_size[@]}")" || true
 check_equal "License opens the licence window" yes "$([ -n "${lx:-}" ] && echo yes)"
 if [ -n "${lx:-}" ]; then
     check_double_click_keeps "the licence window" "$lx" "$ly" "${license_size[@]}"
-    wayland_drag $((lx + 606)) $((ly + 612)) $((lx + 506)) $((ly + 562))
+    # Taken in the shadow, just outside its bottom-right corner.
+    wayland_drag $((lx + 604)) $((ly + 610)) $((lx + 504)) $((ly + 560))
     check_equal "its bottom-right corner makes it smaller" "$lx $ly" \
-        "$(wayland_find_window 508 564)"
+        "$(wayland_find_window 502 558)"
     # "OK" keeps to the bottom-right corner of the 500 x 526 area.
-    wayland_click $((lx + 4 + 500 - 11 - 42)) $((ly + 4 + BAR + 526 - 9 - 12))
-    wayland_wait_gone 508 564
-    check_equal "the licence window's OK closes it" "" "$(wayland_window_now 508 564)"
+    wayland_click $((lx + 1 + 500 - 11 - 42)) $((ly + 1 + BAR + 526 - 9 - 12))
+    wayland_wait_gone 502 558
+    check_equal "the licence window's OK closes it" "" "$(wayland_window_now 502 558)"
 fi
 
 # The main window's controls: minimise and close, from the right.

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -93,8 +94,26 @@ QRect WindowFrame::VisibleRect() const {
 }
 
 void WindowFrame::ResizeForContent(QSize content) {
-    resize(content + ChromeSize());
+    ownSize_ = content + ChromeSize();
+    resize(ownSize_);
     Arrange();
+}
+
+// The compositor sizes a window as it sees it, without the shadow (resizing it, or giving it its
+// size back after maximising): a size that came from it is the visible window's, and the
+// surface grows by the shadow round it. Otherwise the window would shrink by its shadow at every
+// such step; a size below the window's least is the least. Looked at once the compositor's change
+// is complete, since Qt applies a new size before the new state that comes with it (maximised,
+// which has no shadow).
+void WindowFrame::FitShadowAroundCompositorSize() {
+    if (fitQueued_) return;
+    fitQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        fitQueued_ = false;
+        if (!resizeable_ || Shadow() == 0 || size() == ownSize_ || size() == minimumSize()) return;
+        ownSize_ = size() + QSize(2 * Shadow(), 2 * Shadow());
+        resize(ownSize_);
+    });
 }
 
 void WindowFrame::Arrange() {
@@ -120,6 +139,7 @@ void WindowFrame::DeclareVisiblePart() {
 
 void WindowFrame::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    FitShadowAroundCompositorSize();
     Arrange();
 }
 
@@ -127,7 +147,9 @@ void WindowFrame::resizeEvent(QResizeEvent* event) {
 // frame round it changes.
 void WindowFrame::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange) Arrange();
+    if (event->type() != QEvent::WindowStateChange) return;
+    FitShadowAroundCompositorSize();
+    Arrange();
 }
 
 // The compositor learns of the window's visible part as soon as the window exists there.
@@ -165,13 +187,15 @@ void WindowFrame::paintEvent(QPaintEvent*) {
     if (Shadow() > 0) PaintShadow(painter);
     const QRectF visible = VisibleRect();
     const qreal radius = CornerRadius();
-    painter.fillPath(RoundedAtTheTop(visible, radius), palette().color(QPalette::Window));
+    const QColor window = palette().color(QPalette::Window);
+    const QPainterPath outer = RoundedAtTheTop(visible, radius);
+    painter.fillPath(outer, window);
     if (Border() == 0) return;
-    // The line runs through the middle of the window's outermost pixels.
-    const qreal half = kLineBorder / 2.0;
-    painter.setPen(QPen(QColor(0, 0, 0, kLineAlpha), kLineBorder));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(RoundedAtTheTop(visible.adjusted(half, half, -half, -half), radius - half));
+    // The edge line: the whole shape darkened, then all but its outermost pixels filled again.
+    painter.fillPath(outer, QColor(0, 0, 0, kLineAlpha));
+    const qreal line = kLineBorder;
+    painter.fillPath(RoundedAtTheTop(visible.adjusted(line, line, -line, -line), radius - line),
+                     window);
 }
 
 // The shadow's margin and the edge line take hold of a resizeable window; a point near a

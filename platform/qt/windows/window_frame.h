@@ -52,11 +52,15 @@ class WindowFrame : public QWidget {
     void PaintShadow(QPainter& painter) const;
     // Tells the compositor which part of the surface is the window.
     void DeclareVisiblePart();
+    void FitShadowAroundCompositorSize();
 
     QWidget* content_;
     TitleBar* bar_;
     bool titleBar_ = true;
     bool resizeable_ = false;
+    // The size the frame last gave itself; any other came from the compositor.
+    QSize ownSize_;
+    bool fitQueued_ = false;
 };
 
 // Whether windows get the runtime's frame: on Wayland when the compositor draws no title bars.
