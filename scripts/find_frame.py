@@ -3,7 +3,9 @@
 # SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 """Finds a window on a screenshot by its frame: a rectangle of the given outer size whose
 one-pixel edge is a single colour all round and fully visible, but for its top corners, which
-may be rounded (up to ROUNDING pixels of the edge from each top corner are not looked at). Prints "x y" of its top-left
+may be rounded (up to ROUNDING pixels of the edge from each top corner are not looked at), and
+for the edge beside a title bar of another colour: the top edge and the sides down to the same
+row may be a second colour. Prints "x y" of its top-left
 corner, or nothing and status 1. The screenshot is read as a binary PPM (P6) from the file
 given; `convert shot.png ppm:shot.ppm` makes one.
 
@@ -52,13 +54,16 @@ def find(width, height, pixels, frame_width, frame_height):
                 continue
             if bottom[x * 3:right + 3] != colour * frame_width:
                 continue
+            upper = top[(x + rounding) * 3:(x + rounding) * 3 + 3]
             if top[(x + rounding) * 3:right + 3 - rounding * 3] != \
-                    colour * (frame_width - 2 * rounding):
+                    upper * (frame_width - 2 * rounding):
                 continue
-            sides = all(
-                pixel(x, y + dy) == colour and pixel(x + frame_width - 1, y + dy) == colour
-                for dy in range(rounding, frame_height))
-            if sides:
+            left = [pixel(x, y + dy) for dy in range(rounding, frame_height)]
+            if left != [pixel(x + frame_width - 1, y + dy) for dy in range(rounding, frame_height)]:
+                continue
+            # The sides: the top edge's colour beside the title bar, then the bottom edge's.
+            switch = left.index(colour)
+            if left[:switch] == [upper] * switch and left[switch:] == [colour] * (len(left) - switch):
                 return x, y
     return None
 

@@ -192,6 +192,13 @@ void WindowFrame::paintEvent(QPaintEvent*) {
     painter.fillPath(outer, window);
     if (Border() == 0) return;
     // The edge line: the whole shape darkened, then all but its outermost pixels filled again.
+    // Beside a bar of colours of its own (a dark bar on a light window) it is the bar's colour
+    // darkened, so the bar has no light rim.
+    if (bar_->testAttribute(Qt::WA_SetPalette)) {
+        QPainterPath beside;
+        beside.addRect(visible.adjusted(0, 0, 0, Border() + BarHeight() - visible.height()));
+        painter.fillPath(outer.intersected(beside), TitleBarColor(bar_->palette()));
+    }
     painter.fillPath(outer, QColor(0, 0, 0, kLineAlpha));
     const qreal line = kLineBorder;
     painter.fillPath(RoundedAtTheTop(visible.adjusted(line, line, -line, -line), radius - line),
