@@ -84,7 +84,6 @@ QPalette DarkTitleBarPalette() {
     QPalette palette;
     palette.setColor(QPalette::Window, QColor(0x24, 0x24, 0x24));
     palette.setColor(QPalette::WindowText, Qt::white);
-    palette.setColor(QPalette::Mid, QColor(0x12, 0x12, 0x12));
     return palette;
 }
 
@@ -164,10 +163,10 @@ void TitleBar::resizeEvent(QResizeEvent* event) {
     PlaceButtons();
 }
 
-// The icon at the left, the title centred on the bar (or in the room the controls leave it).
-// While the window is not the active one the title fades halfway into the bar, as desktops'
-// own bars show it: palettes mostly give inactive text the same colour as active text.
-// The icon shows at the left where no control sits there.
+// The icon at the left where no control sits there, the title centred on the bar (or in the
+// room the controls leave it). While the window is not the active one the title fades halfway
+// into the bar, as desktops' own bars show it: palettes mostly give inactive text the same
+// colour as active text.
 void TitleBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
