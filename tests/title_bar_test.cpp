@@ -195,6 +195,19 @@ TEST_F(TitleBarTest, TheShadowIsNotPartOfTheWindowForTheCompositor) {
     }
 }
 
+// Where the compositor cannot be told that the shadow is not part of the window (Qt without its
+// platform interface), there is none: the compositor would place and size the window by it.
+TEST_F(TitleBarTest, NoShadowWhereTheCompositorCannotBeToldOfIt) {
+    ObserveShellRequests(nullptr);
+    auto* window = new TestWindow({.resizeable = true});
+    ProcessEvents();
+    QWidget* top = window->Native()->window();
+    EXPECT_EQ(top->size(), QSize(534 + 2, 224 + 2 + TitleBar::kHeight));
+    top->resize(top->size() + QSize(100, 50));
+    ProcessEvents();
+    EXPECT_EQ(window->Width(), 634) << "a size from the compositor is the whole window's";
+}
+
 // Around the window the shadow is see-through, darkest next to the window; the top corners
 // are rounded (see-through outside the curve), the bottom ones square.
 TEST_F(TitleBarTest, ASoftShadowAndRoundedTopCorners) {

@@ -21,6 +21,8 @@ void DeclareVisibleWindow(QWindow* window, const VisibleWindow& visible) {
     if (observer && observer->visibleWindow) observer->visibleWindow(window, visible);
 }
 
+bool CanDeclareVisibleWindow() { return observer != nullptr; }
+
 bool ShowWindowMenu(QWindow* window, QPoint position) {
     if (!observer) return false;
     if (observer->windowMenu) observer->windowMenu(window, position);

@@ -109,6 +109,15 @@ void DeclareVisibleWindow(QWindow* window, const VisibleWindow& visible) {
     SendVisibleWindow(window, visible);
 }
 
+bool CanDeclareVisibleWindow() {
+    if (Observer()) return true;
+#ifdef PELMORA_QT_NATIVE_INTERFACE
+    return OnWayland() && WaylandMarshal() && QGuiApplication::platformNativeInterface();
+#else
+    return false;
+#endif
+}
+
 bool ShowWindowMenu(QWindow* window, QPoint position) {
     if (!window) return false;
     if (const ShellRequestObserver* observer = Observer()) {

@@ -23,6 +23,9 @@ struct VisibleWindow {
     bool operator==(const VisibleWindow&) const = default;
 };
 void DeclareVisibleWindow(QWindow* window, const VisibleWindow& visible);
+// Whether the compositor can be told so: without it a window drawn with a shadow would be placed,
+// and sized, as if the shadow were part of it.
+bool CanDeclareVisibleWindow();
 
 // Asks the compositor to pop up its window menu at that point of the window's surface, for the
 // pointer button just pressed. False where it cannot be asked.

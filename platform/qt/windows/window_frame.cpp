@@ -56,7 +56,7 @@ void ForceRuntimeTitleBars(bool drawn) { TitleBarChoice() = drawn; }
 
 WindowFrame::WindowFrame(QWidget* content, Qt::WindowFlags flags)
     : QWidget(nullptr, flags | Qt::FramelessWindowHint), content_(content),
-      bar_(new TitleBar(this)) {
+      bar_(new TitleBar(this)), shadowed_(CanDeclareVisibleWindow()) {
     // The shadow is drawn in see-through colours over what lies behind the window.
     setAttribute(Qt::WA_TranslucentBackground);
     content_->setParent(this);
@@ -73,7 +73,7 @@ void WindowFrame::SetDecorations(const TitleBarControls& controls) {
     bar_->SetButtons(controls);
 }
 
-int WindowFrame::Shadow() const { return Filled(windowState()) ? 0 : kShadow; }
+int WindowFrame::Shadow() const { return shadowed_ && !Filled(windowState()) ? kShadow : 0; }
 
 int WindowFrame::Border() const { return Filled(windowState()) ? 0 : kLineBorder; }
 

@@ -23,7 +23,8 @@ class WindowFrame : public QWidget {
     void SetDecorations(const TitleBarControls& controls);
     // What the frame adds around the content: the title bar, the edge line and the shadow.
     QSize ChromeSize() const;
-    // The shadow's width on each side; 0 while maximised or full screen.
+    // The shadow's width on each side; 0 while maximised or full screen, or where the compositor
+    // cannot be told that the shadow is not part of the window.
     int Shadow() const;
     // The window as the desktop is to see it: the frame without its shadow, in the frame's
     // own coordinates.
@@ -58,6 +59,9 @@ class WindowFrame : public QWidget {
     TitleBar* bar_;
     bool titleBar_ = true;
     bool resizeable_ = false;
+    // Whether the window has a shadow: only where the compositor can be told it is not part of
+    // the window.
+    bool shadowed_;
     // The size the frame last gave itself; any other came from the compositor.
     QSize ownSize_;
     bool fitQueued_ = false;
