@@ -64,7 +64,7 @@ WindowFrame::WindowFrame(QWidget* content, Qt::WindowFlags flags)
     bar_->onClose = [this] {
         if (onCloseRequest) onCloseRequest();
     };
-    setMouseTracking(true); // the border shows where it resizes
+    setMouseTracking(true); // the pointer shows where the shadow resizes the window
 }
 
 void WindowFrame::SetDecorations(const TitleBarControls& controls) {
