@@ -52,11 +52,12 @@ sway_wait_gone About
 check_equal "the compositor's close hides About" "" "$(sway_window_now About)"
 check_equal "and keeps the program" alive "$(process_state "$pid")"
 
-# The licence window can be resized, so sway tiles it; it gets the compositor's frame too.
+# The licence window names the main window as its parent, so sway floats it over it, at its own
+# size, rather than tiling it beside; it gets the compositor's frame too.
 sway_do Pelmora focus
 wtype -M ctrl -k l -m ctrl
-check_shown "Ctrl+L opens the licence window, tiled in the compositor's frame" \
-    "License Agreement" "con normal"
+check_shown "Ctrl+L opens the licence window, floating in the compositor's frame at 600 x 576" \
+    "License Agreement" "floating_con normal 600x576"
 sway_do "License Agreement" kill
 sway_wait_gone "License Agreement"
 check_equal "the compositor's close closes the licence window, as its OK does" "" \

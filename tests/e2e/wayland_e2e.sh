@@ -6,17 +6,20 @@
 # title bar is double-clicked and dragged and each of its controls pressed; the program stays
 # alive and keeps what was typed, "Calculate" and "Copy" fill the Wayland clipboard, both
 # information windows open and close, and closing the main window ends the process with status
-# 0. Usage: wayland_e2e.sh PELMORA-BINARY
+# 0. The protocol trace shows what the compositor was told: each window's geometry without its
+# shadow, the parent the information windows name, the window menu asked for on a right-click.
+# Usage: wayland_e2e.sh PELMORA-BINARY
 set -uo pipefail
 binary=$1
 E2E_DESKTOP=weston source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 
-# A window's frame: a one-pixel border (four where it resizes) round a 30-pixel title bar and
-# the window's own area; the bar's controls are 24 pixels wide, 4 apart, 6 from the edge.
+# A window's frame: a one-pixel edge round a 30-pixel title bar and the window's own area, with
+# a shadow outside it (unseen on the black desktop), where a resizeable window is taken hold of;
+# the bar's controls are 24 pixels wide, 4 apart, 6 from the edge.
 BAR=30
 main_size=(536 256)    # 534 x 224
 about_size=(236 430)   # 234 x 398
-license_size=(608 614) # 600 x 576, resizeable
+license_size=(602 608) # 600 x 576, resizeable
 
 # A double-click on a window's title bar, away from its controls, keeps the program and leaves
 # the window where and as large as it was: none of these windows may be maximised.
@@ -27,7 +30,9 @@ check_double_click_keeps() { # name x y width height
     check_equal "and leaves $1 as it was" "$2 $3" "$(wayland_find_window "$4" "$5")"
 }
 
-"$binary" &
+trace=$XSESSION_RUNTIME_DIR/wayland.trace
+traced() { python3 "$(dirname "${BASH_SOURCE[0]}")/shell_trace.py" "$trace" "$@"; }
+WAYLAND_DEBUG=client "$binary" 2>"$trace" &
 pid=$!
 read -r mx my <<<"$(wayland_find_window "${main_size[@]}")" || exit 1
 [ -n "${mx:-}" ] || exit 1
@@ -40,6 +45,16 @@ wayland_click $(main_at "${MAIN_TIP_FIELD[@]}") && xsession_type 15
 wayland_click $(main_at "${MAIN_TAX_FIELD[@]}") && xsession_type 8
 
 check_double_click_keeps "the main window" "$mx" "$my" "${main_size[@]}"
+check_equal "the main window's geometry leaves out its shadow, at every frame" "10 10 536 256" \
+    "$(traced geometry Pelmora)"
+
+# A right-click on the bar asks for the compositor's window menu there (weston shows none).
+xdotool mousemove $((mx + 120)) $((my + 15)) click 3
+wayland_park_pointer
+sleep 0.3
+check_equal "a right-click on the title bar asks for the window menu at that point" \
+    "Pelmora 130 25" "$(traced menu)"
+check_equal "and keeps the program" alive "$(process_state "$pid")"
 
 # The compositor placed the window where it liked; it is dragged to the top-left corner.
 wayland_drag $((mx + 120)) $((my + 15)) $((40 + 120)) $((40 + 15))
@@ -58,25 +73,34 @@ wayland_click $(main_at "${MAIN_ABOUT[@]}")
 read -r ax ay <<<"$(wayland_find_window "${about_size[@]}")" || true
 check_equal "About Me opens the About window" yes "$([ -n "${ax:-}" ] && echo yes)"
 if [ -n "${ax:-}" ]; then
+    check_equal "About opens over the main window, named as its parent" Pelmora \
+        "$(traced parent About)"
+    check_equal "About's geometry leaves out its shadow" "10 10 236 430" "$(traced geometry About)"
     check_double_click_keeps About "$ax" "$ay" "${about_size[@]}"
     wayland_click $((ax + 1 + 121)) $((ay + 1 + BAR + 367))
     wayland_wait_gone "${about_size[@]}"
     check_equal "About's OK hides it" "" "$(wayland_window_now "${about_size[@]}")"
 fi
 
-# The licence window resizes by its border but offers no maximise; its "OK" closes it.
+# The licence window resizes by its shadow but offers no maximise; its "OK" closes it.
 wayland_click $(main_at "${MAIN_LICENSE[@]}")
 read -r lx ly <<<"$(wayland_find_window "${license_size[@]}")" || true
 check_equal "License opens the licence window" yes "$([ -n "${lx:-}" ] && echo yes)"
 if [ -n "${lx:-}" ]; then
     check_double_click_keeps "the licence window" "$lx" "$ly" "${license_size[@]}"
-    wayland_drag $((lx + 606)) $((ly + 612)) $((lx + 506)) $((ly + 562))
+    # Taken in the shadow, just outside its bottom-right corner.
+    wayland_drag $((lx + 604)) $((ly + 610)) $((lx + 504)) $((ly + 560))
     check_equal "its bottom-right corner makes it smaller" "$lx $ly" \
-        "$(wayland_find_window 508 564)"
+        "$(wayland_find_window 502 558)"
+    check_equal "the licence window opens over the main window" Pelmora \
+        "$(traced parent "License Agreement")"
+    geometries=$(traced geometry "License Agreement")
+    check_equal "its geometry, before and after, leaves out its shadow" \
+        "10 10 602 608 / 10 10 502 558" "$(head -1 <<<"$geometries") / $(tail -1 <<<"$geometries")"
     # "OK" keeps to the bottom-right corner of the 500 x 526 area.
-    wayland_click $((lx + 4 + 500 - 11 - 42)) $((ly + 4 + BAR + 526 - 9 - 12))
-    wayland_wait_gone 508 564
-    check_equal "the licence window's OK closes it" "" "$(wayland_window_now 508 564)"
+    wayland_click $((lx + 1 + 500 - 11 - 42)) $((ly + 1 + BAR + 526 - 9 - 12))
+    wayland_wait_gone 502 558
+    check_equal "the licence window's OK closes it" "" "$(wayland_window_now 502 558)"
 fi
 
 # The main window's controls: minimise and close, from the right.

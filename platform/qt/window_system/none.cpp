@@ -4,6 +4,7 @@
 // and tells nothing (no compositor can be asked either): the platform's own title bars are
 // drawn from the windows' flags.
 #include "platform/qt/window_system/wayland_decorations.h"
+#include "platform/qt/window_system/wayland_shell.h"
 #include "platform/qt/window_system/x11_window_hints.h"
 
 void TellWindowManager(QWidget*, const TitleBarControls&) {}
@@ -11,3 +12,21 @@ void TellWindowManager(QWidget*, const TitleBarControls&) {}
 QMargins DesktopFrameExtents(QWidget*) { return {}; }
 
 bool CompositorDrawsTitleBars() { return false; }
+
+namespace {
+const ShellRequestObserver* observer = nullptr;
+}
+
+void DeclareVisibleWindow(QWindow* window, const VisibleWindow& visible) {
+    if (observer && observer->visibleWindow) observer->visibleWindow(window, visible);
+}
+
+bool CanDeclareVisibleWindow() { return observer != nullptr; }
+
+bool ShowWindowMenu(QWindow* window, QPoint position) {
+    if (!observer) return false;
+    if (observer->windowMenu) observer->windowMenu(window, position);
+    return true;
+}
+
+void ObserveShellRequests(const ShellRequestObserver* watching) { observer = watching; }

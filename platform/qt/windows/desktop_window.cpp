@@ -201,6 +201,7 @@ void DesktopWindow::Visible(bool value) {
         return;
     }
     if (!placed_) PlaceOnScreen();
+    OpenOverMainWindow();
     if (Flag("FullScreen", false))
         widget->showFullScreen();
     else if (widget->isFullScreen())
@@ -216,6 +217,18 @@ void DesktopWindow::PlaceOnScreen() {
     // 1 and 3 centre on the parent window or its screen; a window shown with no parent
     // centres on the primary screen, as 2 does.
     if (location >= 1 && location <= 3) CentreOnPrimaryScreen(native_->TopLevel());
+}
+
+// Where the compositor places the windows (Wayland), another window opens over the main window,
+// the application's first: named as its parent, which compositors centre it on. The main window
+// is the one named always, whichever window was in use, so that no two windows can name each
+// other.
+void DesktopWindow::OpenOverMainWindow() {
+    if (!PlacesByParent()) return;
+    const std::vector<DesktopWindow*> windows = OpenWindows();
+    DesktopWindow* main = windows.empty() ? nullptr : windows.front();
+    const bool over = main && main != this && main->Visible();
+    OpenOver(native_->TopLevel(), over ? main->native_->TopLevel() : nullptr);
 }
 
 std::string DesktopWindow::Title() const { return ToStdString(native_->TopLevel()->windowTitle()); }

@@ -141,6 +141,7 @@ class DesktopWindow : public RegisteredWindow {
     void ApplyTabOrder();
     void MarkDefaultButton();
     void PlaceOnScreen();
+    void OpenOverMainWindow();
 
     std::unique_ptr<WindowNative> native_;
     std::string registeredName_;

@@ -3,12 +3,16 @@
 #include "platform/qt/windows/title_bar.h"
 
 #include "platform/qt/accessibility/roles.h"
+#include "platform/qt/window_system/wayland_shell.h"
+#include "platform/qt/windows/desktop_title_bars.h"
 
 #include <QAbstractButton>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
@@ -76,6 +80,13 @@ QColor TitleBarColor(const QPalette& palette) {
                             window.blueF() + (text.blueF() - window.blueF()) * kTextShare);
 }
 
+QPalette DarkTitleBarPalette() {
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor(0x24, 0x24, 0x24));
+    palette.setColor(QPalette::WindowText, Qt::white);
+    return palette;
+}
+
 TitleBar::TitleBar(QWidget* parent)
     : QWidget(parent),
       minimizeButton_(new TitleBarButton(Glyph::Minimize, QStringLiteral("Minimize"), this)),
@@ -91,14 +102,31 @@ TitleBar::TitleBar(QWidget* parent)
         if (onClose) onClose();
     });
     window()->installEventFilter(this);
+    const DesktopTitleBars& desktop = DesktopTitleBarsNow();
+    layout_ = desktop.layout;
+    if (desktop.dark) setPalette(DarkTitleBarPalette());
     SetButtons({});
+}
+
+void TitleBar::SetCornerRadius(int radius) {
+    cornerRadius_ = radius;
+    update();
+}
+
+QAbstractButton* TitleBar::Button(TitleBarControl control) const {
+    switch (control) {
+    case TitleBarControl::Minimize:
+        return minimizeButton_;
+    case TitleBarControl::Maximize:
+        return maximizeButton_;
+    case TitleBarControl::Close:
+        break;
+    }
+    return closeButton_;
 }
 
 void TitleBar::SetButtons(const TitleBarControls& controls) {
     controls_ = controls;
-    minimizeButton_->setVisible(controls.minimize);
-    maximizeButton_->setVisible(controls.OffersMaximize());
-    closeButton_->setVisible(controls.close);
     // Nothing can press a control the window does not show, not even an assistive technology.
     minimizeButton_->setEnabled(controls.minimize);
     maximizeButton_->setEnabled(controls.OffersMaximize());
@@ -106,16 +134,28 @@ void TitleBar::SetButtons(const TitleBarControls& controls) {
     PlaceButtons();
 }
 
-// From the right: close, maximise, minimise, as most desktops order them.
+// Each end's controls in the desktop's order, from the bar's edge inwards; a control the
+// desktop leaves out of its layout is not shown, as on the desktop's own bars.
 void TitleBar::PlaceButtons() {
-    int right = width() - kEdgeGap;
+    for (QAbstractButton* button : {minimizeButton_, maximizeButton_, closeButton_})
+        button->hide();
+    leftRoom_ = PlaceEnd(layout_.left, true);
+    rightRoom_ = PlaceEnd(layout_.right, false);
+}
+
+int TitleBar::PlaceEnd(const std::vector<TitleBarControl>& controls, bool atLeft) {
     const int top = (height() - kButtonSize) / 2;
-    for (QAbstractButton* button : {closeButton_, maximizeButton_, minimizeButton_}) {
-        if (button->isHidden()) continue;
-        right -= kButtonSize;
-        button->move(right, top);
-        right -= kButtonGap;
+    int room = kEdgeGap;
+    std::vector<TitleBarControl> fromEdge = controls;
+    if (!atLeft) std::reverse(fromEdge.begin(), fromEdge.end());
+    for (const TitleBarControl control : fromEdge) {
+        QAbstractButton* button = Button(control);
+        if (!button->isEnabled()) continue;
+        button->move(atLeft ? room : width() - room - kButtonSize, top);
+        button->show();
+        room += kButtonSize + kButtonGap;
     }
+    return room;
 }
 
 void TitleBar::resizeEvent(QResizeEvent* event) {
@@ -123,18 +163,27 @@ void TitleBar::resizeEvent(QResizeEvent* event) {
     PlaceButtons();
 }
 
-// The icon at the left, the title centred on the bar (or in the room the controls leave it).
-// While the window is not the active one the title fades halfway into the bar, as desktops'
-// own bars show it: palettes mostly give inactive text the same colour as active text.
+// The icon at the left where no control sits there, the title centred on the bar (or in the
+// room the controls leave it). While the window is not the active one the title fades halfway
+// into the bar, as desktops' own bars show it: palettes mostly give inactive text the same
+// colour as active text.
 void TitleBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
     const QColor bar = TitleBarColor(palette());
-    painter.fillRect(rect(), bar);
+    // Rounded at the top only: the bar's lower corners meet the window's own area.
+    const qreal radius = cornerRadius_;
+    painter.setClipRect(rect());
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(bar);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0, 0, 0, radius), radius, radius);
+    painter.setClipping(false);
     const int iconTop = (height() - kIconSize) / 2;
     const QIcon icon = window()->windowIcon();
-    if (!icon.isNull()) icon.paint(&painter, QRect(kEdgeGap + 2, iconTop, kIconSize, kIconSize));
+    if (!icon.isNull() && leftRoom_ <= kEdgeGap)
+        icon.paint(&painter, QRect(kEdgeGap + 2, iconTop, kIconSize, kIconSize));
 
-    const int reserved = kEdgeGap + 3 * (kButtonSize + kButtonGap);
+    const int reserved = std::max({leftRoom_, rightRoom_, kEdgeGap + kIconSize + kButtonGap});
     QRect room = rect().adjusted(reserved, 0, -reserved, 0);
     QFont font = painter.font();
     font.setBold(true);
@@ -150,6 +199,11 @@ void TitleBar::paintEvent(QPaintEvent*) {
 }
 
 void TitleBar::mousePressEvent(QMouseEvent* event) {
+    // The compositor's own window menu (move, resize, always on top, close...), as on its own
+    // bars; the point is given in the window's surface, which the frame fills.
+    if (event->button() == Qt::RightButton &&
+        ShowWindowMenu(window()->windowHandle(), mapTo(window(), event->position().toPoint())))
+        return;
     if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
     // The compositor moves the window where it can (Wayland); elsewhere the bar follows the
     // pointer itself.

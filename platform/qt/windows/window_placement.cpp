@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -29,4 +30,27 @@ QPoint CentredInnerPosition(const QRect& area, const QSize& inner, const QMargin
     const int left = area.x() + std::max(0, (area.width() - outer.width()) / 2);
     const int top = area.y() + std::max(0, (area.height() - outer.height()) / 2);
     return {left + frame.left(), top + frame.top()};
+}
+
+namespace {
+
+std::optional<bool>& ForcedByParent() {
+    static std::optional<bool> forced;
+    return forced;
+}
+
+} // namespace
+
+bool PlacesByParent() {
+    if (const std::optional<bool> forced = ForcedByParent()) return *forced;
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+void ForcePlacingByParent(std::optional<bool> byParent) { ForcedByParent() = byParent; }
+
+void OpenOver(QWidget* topLevel, QWidget* parent) {
+    topLevel->winId(); // the native window, which carries the parent to the compositor
+    QWindow* window = topLevel->windowHandle();
+    QWindow* over = parent ? parent->windowHandle() : nullptr;
+    if (window && window->transientParent() != over) window->setTransientParent(over);
 }

@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QSize>
 
+#include <optional>
+
 class QWidget;
 
 // Centres the whole window, title bar included, in the primary screen's work area: the
@@ -19,3 +21,12 @@ void CentreOnPrimaryScreen(QWidget* topLevel);
 // the whole window, frame included, is centred in the area; a window larger than the area keeps
 // its top-left corner, and so its title bar, on it.
 QPoint CentredInnerPosition(const QRect& area, const QSize& inner, const QMargins& frame);
+
+// Whether windows are placed by naming a parent for them: on Wayland, where a program cannot
+// place its windows itself but compositors open a window over the one named as its parent.
+bool PlacesByParent();
+// For tests: whether windows are placed so from now on; nullopt goes back to the platform's way.
+void ForcePlacingByParent(std::optional<bool> byParent);
+// Names parent as the window the top-level widget opens over (its transient parent), or none.
+// Both stay windows of their own: closing or hiding either leaves the other as it is.
+void OpenOver(QWidget* topLevel, QWidget* parent);
