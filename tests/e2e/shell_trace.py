@@ -14,6 +14,7 @@ import re
 import sys
 
 REQUEST = re.compile(r"-> (\w+@\d+)\.(\w+)\((.*)\)\s*$")
+OBJECT_HASH = re.compile(r"\b([a-z_0-9]+)#(\d+)")
 
 
 def read(path):
@@ -32,6 +33,8 @@ def read(path):
 
     with open(path, errors="replace") as trace:
         for line in trace:
+            # libwayland writes objects as interface@id up to 1.22, as interface#id after.
+            line = OBJECT_HASH.sub(r"\1@\2", line)
             found = REQUEST.search(line)
             if not found:
                 continue
