@@ -411,7 +411,8 @@ TEST(EveryAppearance, FieldsShowTheirFrameAndTheFocus) {
 // change of the desktop's theme hands the application back to the palette Qt reads from it; and
 // should the scheme go, the stand-in comes back.
 TEST(FreshKdeProfile, AChosenSchemeTakesOverFromTheStandIn) {
-    ASSERT_TRUE(KdeSessionWithoutColourScheme()) << "not a fresh Plasma profile";
+    // The runs of the other appearances run every check of theirs.
+    if (!KdeSessionWithoutColourScheme()) GTEST_SKIP() << "not a fresh Plasma profile";
     const QColor standIn = QApplication::style()->standardPalette().color(QPalette::Window);
     EXPECT_EQ(QApplication::palette().color(QPalette::Window), standIn);
     const auto themeChanges = [] {
