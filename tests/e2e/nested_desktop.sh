@@ -83,15 +83,15 @@ nested_run_shell() { # environment... -- command...
     NESTED_SHELL_PID=$!
 }
 
-# The id of the display's top-level window of this name, if there is one.
-nested_top_window() { # name
+# The id of the display's top-level window whose name begins so, if there is one.
+nested_top_window() { # name-start
     local id
-    id=$(xwininfo -root -children | awk -v name="\"$1\":" '$2 == name { print $1; exit }')
+    id=$(xwininfo -root -children | awk -v name="\"$1" 'index($0, name) { print $1; exit }')
     [ -n "$id" ] && echo "$id"
 }
 
-# Sets NESTED_WINDOW to the shell's window on the display, found by its name.
-nested_find_window() { # name
+# Sets NESTED_WINDOW to the shell's window on the display, found by the start of its name.
+nested_find_window() { # name-start
     xsession_retry 200 nested_top_window "$1" >/dev/null &&
         NESTED_WINDOW=$(nested_top_window "$1") && return 0
     echo "the shell's window '$1' did not appear" >&2
@@ -157,6 +157,28 @@ nested_watch_launch() {
 nested_arrow_since() { # arrow-digest
     awk -v arrow="$1" '$2 != arrow { since = "" } $2 == arrow && since == "" { since = $1 }
         END { print (since == "" ? "never" : since) }' "$NESTED_DIR/pointer"
+}
+
+# The trace's own time (milliseconds) of the first line that matches, empty if none does.
+nested_trace_ms() { # pattern
+    grep -m 1 "$1" "$NESTED_DIR/home/trace.log" 2>/dev/null | sed -E 's/^\[ *([0-9]+)\..*/\1/'
+}
+
+# The colour of one pixel of a shot, as "r g b".
+nested_pixel() { # shot x y
+    convert "$NESTED_DIR/$1.ppm" -format "%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]" \
+        -crop "1x1+$2+$3" info:
+}
+
+# Whether two colours ("r g b") differ by at most this much in every channel.
+nested_colours_near() { # "r g b" "r g b" most
+    local r g b R G B
+    read -r r g b <<<"$1"
+    read -r R G B <<<"$2"
+    local d
+    for d in $((r - R)) $((g - G)) $((b - B)); do
+        [ "${d#-}" -le "$3" ] || return 1
+    done
 }
 
 # Whether the area's centre lies inside the other area.
