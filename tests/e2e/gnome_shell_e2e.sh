@@ -63,6 +63,9 @@ check_equal "the shell hands the launch token over as DESKTOP_STARTUP_ID" yes \
 check_equal "the main window shows" yes "$([ "$NESTED_SHOWN_MS" -ge 0 ] && echo yes)"
 check_equal "the program gives the token back" yes \
     "$([ "$NESTED_ACTIVATED_MS" -ge 0 ] && echo yes)"
+echo "in the program's trace: first picture at" \
+    "$(nested_trace_ms 'wl_surface[@#][0-9]*\.attach(wl_buffer'), token given back at" \
+    "$(nested_trace_ms 'xdg_activation_v1[@#][0-9]*\.activate(') (milliseconds)"
 arrow_since=$(nested_arrow_since "$arrow")
 echo "launch: window shown at $NESTED_SHOWN_MS ms, token given back at $NESTED_ACTIVATED_MS ms," \
     "the shell's pointer an arrow again from $arrow_since ms"
