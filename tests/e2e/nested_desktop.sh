@@ -3,8 +3,8 @@
 # A real desktop shell (GNOME Shell, KWin) nested in a virtual X display, as a user of that
 # desktop has it: Pelmora installed under the user's ~/.local, launched by the shell, its launch
 # watched from both sides. The shell is one window on the display: screenshots of the display
-# show its desktop, xdotool's keys reach it, and the pointer it draws itself shows whether it
-# waits for a launch to end. Everything lives in a private folder: HOME, XDG_RUNTIME_DIR, the
+# show its desktop and xdotool's keys reach it; GNOME Shell draws its pointer into it too, where
+# it shows whether the shell waits for a launch to end. Everything lives in a private folder: HOME, XDG_RUNTIME_DIR, the
 # session and system buses. Sourced, not run; needs scripts/xsession.sh.
 
 NESTED_SKIP=77 # ctest's SKIP_RETURN_CODE for these tests (tests/e2e/e2e.cmake)
