@@ -4,13 +4,15 @@
 // Each run has one appearance, set by its environment: a dark GTK theme through Qt's GTK
 // platform theme, the Adwaita-Dark style, a qt6ct colour scheme, or a light style at a scale
 // from 100 to 200 % (tests/gui_tests.cmake registers the program once for each). The DarkRoute
-// checks run where the appearance is meant to be dark; the EveryAppearance checks everywhere.
+// checks run where the appearance is meant to be dark; the EveryAppearance checks everywhere;
+// the FreshKdeProfile checks in a Plasma session with no colour scheme written.
 // With PELMORA_SCREENSHOTS naming a directory, the windows measured are saved there as PNGs.
 #include "calculator/win_main.h"
 #include "info/win_about.h"
 #include "info/win_license.h"
 #include "platform/custom_buttons/desktop_custom_button.h"
 #include "platform/qt/base/appearance.h"
+#include "platform/qt/base/kde_colours.h"
 #include "platform/qt/builtin/controls.h"
 #include "tests/gui_test_support.h"
 #include "tests/info_window_support.h"
@@ -18,11 +20,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -226,6 +231,43 @@ TEST_F(DarkRoute, InformationWindowsShowTheLightAppearance) {
 
 // ---- every appearance, dark or light, at every scale
 
+namespace {
+
+// The colour of the window's own background where no control covers it, from its picture: the
+// first such point from the bottom-left corner.
+QColor BackgroundOf(const DesktopWindow& window) {
+    QWidget* widget = NativeWidget(window);
+    const QImage picture = ActiveWindowPicture(window);
+    for (int y = widget->height() - 3; y > 0; y -= 4)
+        for (int x = 2; x < widget->width(); x += 4)
+            if (!widget->childAt(x, y))
+                return picture.pixelColor((QPointF(x, y) * picture.devicePixelRatio()).toPoint());
+    ADD_FAILURE() << ShortName(window) << " shows no background";
+    return {};
+}
+
+int LargestChannelStep(const QColor& a, const QColor& b) {
+    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                     std::abs(a.blue() - b.blue())});
+}
+
+} // namespace
+
+// About and the licence show the platform's window colour, the main window its own #F0F0F0;
+// next to each other they look alike in every appearance, and in a Plasma session whose user
+// has not chosen a colour scheme yet (where Qt alone would have them #D6D2D0).
+TEST(EveryAppearance, InformationWindowsShareTheMainWindowsColour) {
+    ProgramWindows();
+    const QColor main = BackgroundOf(*winMain());
+    for (DesktopWindow* window :
+         {static_cast<DesktopWindow*>(winAbout()), static_cast<DesktopWindow*>(winLicense())}) {
+        const QColor own = BackgroundOf(*window);
+        EXPECT_LE(LargestChannelStep(own, main), 10)
+            << ShortName(*window) << " " << own.name().toStdString() << " beside the main window's "
+            << main.name().toStdString();
+    }
+}
+
 // No caption reaches its button's border or focus ring: at least one pixel of the face lies
 // between them all round, in the smaller font where the style leaves too little room.
 TEST(EveryAppearance, EveryCaptionLiesWhollyInsideItsButton) {
@@ -361,4 +403,34 @@ TEST(EveryAppearance, FieldsShowTheirFrameAndTheFocus) {
         std::printf("%s frame contrast/share changed by the focus:%s\n", field->Name().c_str(),
                     measured.c_str());
     }
+}
+
+// ---- a Plasma session on a fresh profile
+
+// Once a colour scheme has been written (its user opened Plasma's colour settings), the next
+// change of the desktop's theme hands the application back to the palette Qt reads from it; and
+// should the scheme go, the stand-in comes back.
+TEST(FreshKdeProfile, AChosenSchemeTakesOverFromTheStandIn) {
+    // The runs of the other appearances run every check of theirs.
+    if (!KdeSessionWithoutColourScheme()) GTEST_SKIP() << "not a fresh Plasma profile";
+    const QColor standIn = QApplication::style()->standardPalette().color(QPalette::Window);
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), standIn);
+    const auto themeChanges = [] {
+        QEvent change(QEvent::ThemeChange);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+        ProcessEvents();
+    };
+    const QByteArray profile = qgetenv("XDG_CONFIG_HOME");
+    QTemporaryDir chosen;
+    QFile kdeglobals(QDir(chosen.path()).filePath(QStringLiteral("kdeglobals")));
+    ASSERT_TRUE(kdeglobals.open(QIODevice::WriteOnly));
+    kdeglobals.write("[Colors:Button]\nBackgroundNormal=252,252,252\n");
+    kdeglobals.close();
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(chosen.path()));
+    themeChanges();
+    // Qt's KDE theme, which Plasma has not told of the change here, keeps what it read at start.
+    EXPECT_NE(QApplication::palette().color(QPalette::Window), standIn);
+    qputenv("XDG_CONFIG_HOME", profile);
+    themeChanges();
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), standIn);
 }

@@ -22,7 +22,7 @@ endfunction()
 # runtime: settings batches, windows, controls
 pelmora_gui_test(runtime_test runtime_test.cpp runtime_controls_test.cpp settings_batch_test.cpp
     display_failure_test.cpp title_bar_test.cpp window_parent_test.cpp val_digits_test.cpp
-    caret_blink_test.cpp
+    caret_blink_test.cpp kde_colours_test.cpp
     runtime_test_window.cpp)
 # Starting with no display: the test runs a probe that starts the runtime as the program does.
 if(UNIX)
@@ -135,6 +135,14 @@ file(WRITE ${qt6ct_home}/qt6ct/qt6ct.conf
     "[Appearance]\ncolor_scheme_path=/usr/share/qt6ct/colors/darker.conf\ncustom_palette=true\n")
 appearance_test_run(qt6ct_darker "*"
     VARIABLES QT_QPA_PLATFORMTHEME=qt6ct XDG_CONFIG_HOME=${qt6ct_home})
+# Light: a Plasma session on a fresh profile, where no colour scheme has been written yet; Qt
+# reads Plasma's colours itself, through a display.
+set(fresh_kde_profile ${CMAKE_CURRENT_BINARY_DIR}/appearance/fresh-kde-profile)
+file(MAKE_DIRECTORY ${fresh_kde_profile})
+appearance_test_run(kde_fresh_profile "EveryAppearance.*:FreshKdeProfile.*" ON_DISPLAY
+    VARIABLES XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true KDE_SESSION_VERSION=5
+    HOME=${fresh_kde_profile} XDG_CONFIG_HOME=${fresh_kde_profile}
+    XDG_CONFIG_DIRS=${fresh_kde_profile})
 # Light: GNOME's Adwaita through Qt's GTK platform theme, and at every scale, in Qt's own style
 # and in GNOME's.
 appearance_test_run(gtk3_adwaita_light "EveryAppearance.*" ON_DISPLAY

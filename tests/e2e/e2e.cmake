@@ -28,3 +28,16 @@ set_tests_properties(screen_reader_e2e PROPERTIES TIMEOUT 300)
 # name nor suppress them. The runtime's own title bar and frame are leak-checked in process.
 set_tests_properties(wayland_e2e wayland_decorated_e2e PROPERTIES
     ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=0")
+# Real desktop shells nested in a virtual display, where they are installed: Pelmora installed
+# from this build under a private ~/.local, launched by the shell with its launch token, and the
+# shell's screenshots kept under tests/desktop_shells in the build tree. Skipped (77) without
+# the shell: CI installs neither desktop (see the README).
+function(pelmora_desktop_shell_test name script)
+    add_test(NAME ${name}
+        COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/${script} $<TARGET_FILE:pelmora>
+            ${PROJECT_BINARY_DIR} ${CMAKE_CURRENT_BINARY_DIR}/desktop_shells)
+    set_tests_properties(${name} PROPERTIES TIMEOUT 180 LABELS e2e RUN_SERIAL TRUE
+        SKIP_RETURN_CODE 77 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=0")
+endfunction()
+pelmora_desktop_shell_test(gnome_shell_e2e gnome_shell_e2e.sh)
+pelmora_desktop_shell_test(kwin_e2e kwin_e2e.sh)

@@ -5,7 +5,8 @@
 # other wlroots compositors do): the program leaves them to it, so each window's own area is
 # exactly its size inside the compositor's frame, with no second title bar of the program's.
 # What the compositor offers on every window (full screen, tiling, its close) keeps the program
-# and what was typed; closing the main window ends the process with status 0.
+# and what was typed; closing the main window ends the process with status 0. Started with a
+# launch token under X11's name alone, the program gives it back to sway as its window shows.
 # Usage: wayland_decorated_e2e.sh PELMORA-BINARY
 set -uo pipefail
 binary=$1
@@ -22,12 +23,20 @@ check_shown() { # what title expected
 }
 expected=$E2E_BILL_LINES
 
-"$binary" &
+# Started as a launcher that hands over its token by X11's name alone (GNOME 43 does so on
+# Wayland too): the program gives it back to the compositor, which ends the launch's busy
+# pointer. The protocol trace shows it; libwayland 1.22 and later write an object as
+# interface#id, earlier ones as interface@id.
+trace=$(mktemp)
+xsession_on_exit "rm -f $trace"
+WAYLAND_DEBUG=client DESKTOP_STARTUP_ID=pelmora-e2e-launch "$binary" 2>"$trace" &
 pid=$!
 # Fixed-size windows float in sway, at their own size: the program's own title bar would add
 # 32 pixels of height to it.
 check_shown "the compositor frames the main window round exactly its 534 x 224" \
     Pelmora "floating_con normal 534x224"
+check_equal "the launch token is given back as the window shows" yes \
+    "$(grep -q 'xdg_activation_v1[@#][0-9]*\.activate("pelmora-e2e-launch"' "$trace" && echo yes)"
 wtype 100 -k Tab 15 -k Tab 8 -k Return
 check_equal "Calculate and Copy put exactly the five lines on the Wayland clipboard" \
     "$expected" "$(copied)"

@@ -3,6 +3,7 @@
 #include "platform/qt/application/appearance_changes.h"
 
 #include "platform/qt/base/appearance.h"
+#include "platform/qt/base/kde_colours.h"
 #include "platform/qt/windows/desktop_window.h"
 
 #include <QApplication>
@@ -25,6 +26,9 @@ class AppearanceWatcher : public QObject {
         pending_ = true;
         QTimer::singleShot(0, this, [this] {
             pending_ = false;
+            // A colour scheme chosen in Plasma's settings for the first time takes over from
+            // the stand-in palette of a fresh profile.
+            FollowKdeColourScheme();
             NoteApplicationPalette();
             for (DesktopWindow* window : OpenWindows())
                 window->FollowAppearance();

@@ -9,6 +9,7 @@
 #include "platform/qt/application/launch_token.h"
 #include "platform/qt/application/start_failures.h"
 
+#include "platform/qt/base/kde_colours.h"
 #include "platform/qt/base/runtime.h"
 #include "platform/qt/base/runtime_state.h"
 #include "platform/qt/base/runtime_testing.h"
@@ -116,6 +117,7 @@ DesktopApplication::DesktopApplication() : native_(std::make_unique<ApplicationN
     InstallAddressLauncher();
     // Without dark-mode support the application keeps the light look whatever the system's.
     if (!state.darkMode) QApplication::setPalette(QApplication::style()->standardPalette());
+    FollowKdeColourScheme();
     FollowAppearanceChanges();
     state.app = this;
 }
