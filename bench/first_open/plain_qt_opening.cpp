@@ -153,6 +153,9 @@ struct MainWindow {
         }
         auto* results = new QTextEdit(&window);
         results->setGeometry(262, 7, 262, 197);
+        QFont fixedPitch("Courier");
+        fixedPitch.setStyleHint(QFont::Monospace);
+        results->setFont(fixedPitch); // the results' font, not the default one About shows
         const char* captions[] = {"Calculate", "Copy", "About Me", "License"};
         QPushButton* buttons[4];
         for (int i = 0; i < 4; ++i) {
