@@ -14,8 +14,14 @@ constexpr qsizetype kKept = 16;
 
 QPalette RecurringPalette(const QPalette& palette) {
     static QList<QPalette> seen;
-    for (const QPalette& each : seen)
-        if (each == palette) return each; // compares every colour of every group
+    for (const QPalette& each : seen) {
+        if (each != palette) continue; // compares every colour of every group
+        // The group drawn with (an inactive window's, a disabled button's) is the one asked for;
+        // choosing it keeps the identity.
+        QPalette same = each;
+        same.setCurrentColorGroup(palette.currentColorGroup());
+        return same;
+    }
     if (seen.size() == kKept) seen.removeFirst();
     seen.append(palette);
     return palette;
