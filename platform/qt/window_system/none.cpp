@@ -10,4 +10,6 @@ void TellWindowManager(QWidget*, const TitleBarControls&) {}
 
 QMargins DesktopFrameExtents(QWidget*) { return {}; }
 
+void AskDesktopFrameExtents(QWidget*) {}
+
 bool CompositorDrawsTitleBars() { return false; }

@@ -140,6 +140,7 @@ class DesktopWindow : public RegisteredWindow {
     void ApplyTabOrder();
     void MarkDefaultButton();
     void PlaceOnScreen();
+    bool CentredWhenShown() const;
 
     std::unique_ptr<WindowNative> native_;
     std::string registeredName_;

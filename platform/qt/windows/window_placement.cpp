@@ -29,8 +29,13 @@ std::pair<int, bool> FrameKind(const QWidget* topLevel) {
 // licence) and one like a window already shown find it here. Should the window manager change
 // its frames while the program runs (a new theme), a window of a kind seen before is centred by
 // the frame it had then: a few pixels off centre, never off the screen.
-QMargins DesktopFrameOfKind(QWidget* topLevel) {
+std::map<std::pair<int, bool>, QMargins>& KnownFrames() {
     static std::map<std::pair<int, bool>, QMargins> known;
+    return known;
+}
+
+QMargins DesktopFrameOfKind(QWidget* topLevel) {
+    std::map<std::pair<int, bool>, QMargins>& known = KnownFrames();
     const auto kind = FrameKind(topLevel);
     if (const auto found = known.find(kind); found != known.end()) return found->second;
     const QMargins frame = DesktopFrameExtents(topLevel);
@@ -39,6 +44,10 @@ QMargins DesktopFrameOfKind(QWidget* topLevel) {
 }
 
 } // namespace
+
+void AskForFrameAhead(QWidget* topLevel) {
+    if (!KnownFrames().contains(FrameKind(topLevel))) AskDesktopFrameExtents(topLevel);
+}
 
 void CentreOnPrimaryScreen(QWidget* topLevel) {
     QScreen* screen = QGuiApplication::primaryScreen();
