@@ -7,6 +7,7 @@
 // --instr-atstart=no) only that stretch is counted; outside it, the macros cost nothing.
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QPointer>
@@ -17,7 +18,9 @@
 
 #include <cstdio>
 #include <ctime>
+#include <fstream>
 #include <functional>
+#include <string>
 
 namespace first_open {
 
@@ -79,6 +82,28 @@ inline bool MeasureOpening(QWidget* button, const std::function<QWidget*()>& ope
     if (!watch.Painted()) return false;
     std::printf("%.3f %.3f\n", static_cast<double>(nanoseconds) / 1e6, processorMs);
     return true;
+}
+
+// The program's resident memory now.
+inline double ResidentMiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.starts_with("VmRSS:")) return std::stod(line.substr(6)) / 1024;
+    return 0;
+}
+
+// Pastes 10 MB of words, one paragraph, over everything in the text control, as the user does
+// with Ctrl+A and Ctrl+V, with the caret in the text; returns once the program is idle again.
+inline void PasteTenMegabytes(QWidget* text) {
+    const QString piece = QStringLiteral("the quick brown fox jumps over the lazy dog ");
+    QGuiApplication::clipboard()->setText(piece.repeated(10 * 1024 * 1024 / piece.size()));
+    text->activateWindow();
+    text->setFocus();
+    QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
+    QGuiApplication::clipboard()->clear();
+    SettleDown();
 }
 
 } // namespace first_open

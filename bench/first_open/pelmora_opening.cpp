@@ -5,6 +5,8 @@
 //   about           "About Me", the first time
 //   license         "License", the first time
 //   license-second  "License" again, after the first licence window was closed with "OK"
+//   paste           pastes 10 MB of words into the licence text, one paragraph, and prints the
+//                   resident memory once the program is idle again
 //   cycles N        opens the licence and closes it with "OK" N times, printing the resident
 //                   memory every 100 cycles, then again once the pixmap cache is emptied
 // Usage: first_open_pelmora MODE   (on an X display; prints milliseconds and processor ms)
@@ -20,7 +22,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <malloc.h>
 #include <string>
 
@@ -29,14 +30,6 @@ namespace {
 QWidget* OpenWindow(const char* name) {
     DesktopWindow* window = _GetImplicitDesktopWindow(name);
     return window ? NativeWidget(*window) : nullptr;
-}
-
-double ResidentMiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.starts_with("VmRSS:")) return std::stod(line.substr(6)) / 1024;
-    return 0;
 }
 
 bool Cycle(class winMain* main, int cycles) {
@@ -49,14 +42,27 @@ bool Cycle(class winMain* main, int cycles) {
         QTest::mouseClick(NativeWidget(*licence->btnOK()), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
-        if (cycle % 100 == 0) std::printf("%d cycles: %.1f MiB\n", cycle, ResidentMiB());
+        if (cycle % 100 == 0)
+            std::printf("%d cycles: %.1f MiB\n", cycle, first_open::ResidentMiB());
     }
     first_open::SettleDown();
     malloc_trim(0);
-    std::printf("settled: %.1f MiB\n", ResidentMiB());
+    std::printf("settled: %.1f MiB\n", first_open::ResidentMiB());
     QPixmapCache::clear();
     malloc_trim(0);
-    std::printf("pixmap cache emptied: %.1f MiB\n", ResidentMiB());
+    std::printf("pixmap cache emptied: %.1f MiB\n", first_open::ResidentMiB());
+    return true;
+}
+
+bool PasteIntoLicence(class winMain* main) {
+    QTest::mouseClick(NativeWidget(*main->btnLicense()), Qt::LeftButton);
+    auto* licence =
+        static_cast<class winLicense*>(_GetImplicitDesktopWindow("winLicense.winLicense"));
+    if (!licence) return false;
+    first_open::SettleDown();
+    std::printf("before: %.1f MiB\n", first_open::ResidentMiB());
+    first_open::PasteTenMegabytes(NativeWidget(*licence->txtLicense()));
+    std::printf("pasted: %.1f MiB\n", first_open::ResidentMiB());
     return true;
 }
 
@@ -64,6 +70,7 @@ bool Measure(const std::string& mode, int cycles) {
     class winMain* main = winMain();
     first_open::SettleDown();
     if (mode == "cycles") return Cycle(main, cycles);
+    if (mode == "paste") return PasteIntoLicence(main);
     if (mode == "about")
         return first_open::MeasureOpening(NativeWidget(*main->btnAbout()),
                                           [] { return OpenWindow("winAbout.winAbout"); });

@@ -7,12 +7,15 @@
 // the donation picture, decoded from the same resource and drawn smoothly at the viewer's size.
 // The licence: a text edit holding the same text in a 14-pixel font and a coloured "OK" button,
 // discarded when "OK" closes it.
-// Usage: first_open_floor about|license|license-second
+// With "paste": a bare QPlainTextEdit of the licence text's size, 10 MB of words pasted into it,
+// one paragraph; prints the resident memory once the program is idle again.
+// Usage: first_open_floor about|license|license-second|paste
 #include "bench/first_open/measure_opening.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
 
@@ -181,6 +184,16 @@ int main(int argc, char** argv) {
     const std::string mode = argv[1];
     int applicationArgc = 1;
     QApplication application(applicationArgc, argv);
+    if (mode == "paste") {
+        QPlainTextEdit text;
+        text.resize(600, 537);
+        text.show();
+        first_open::SettleDown();
+        std::printf("before: %.1f MiB\n", first_open::ResidentMiB());
+        first_open::PasteTenMegabytes(&text);
+        std::printf("pasted: %.1f MiB\n", first_open::ResidentMiB());
+        return 0;
+    }
     MainWindow main;
     first_open::SettleDown();
     bool measured = false;
