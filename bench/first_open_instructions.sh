@@ -8,7 +8,10 @@
 # Prints the instructions callgrind counts over each opening alone (they do not swing with the
 # machine's load) and their ratio, then the median milliseconds of RUNS interleaved runs each, with
 # the processor milliseconds. With --differences, also where Pelmora spends more than the floor.
-# Usage: bench/first_open_instructions.sh [--differences] [RUNS]   (default 11 runs)
+# FIRST_OPEN_PELMORA names another build of bench/first_open/pelmora_opening.cpp to measure (an
+# earlier commit's, for a before and after).
+# Usage: [FIRST_OPEN_PELMORA=PATH] bench/first_open_instructions.sh [--differences] [RUNS]
+#        (default 11 runs)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 differences=false
@@ -23,11 +26,13 @@ xsession_start
 work=$XSESSION_RUNTIME_DIR
 bench=$root/build/default/bench
 modes=(about license license-second)
+declare -A program=([pelmora]=${FIRST_OPEN_PELMORA:-$bench/first_open_pelmora}
+    [floor]=$bench/first_open_floor)
 
 # The instructions of one opening; the profile is kept as WORK/NAME-MODE.
 instructions() { # name mode
     valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$work/$1-$2.%p" \
-        "$bench/first_open_$1" "$2" >/dev/null 2>"$work/$1-$2.log" ||
+        "${program[$1]}" "$2" >/dev/null 2>"$work/$1-$2.log" ||
         { echo "$1 $2: no window was painted (see the log)" >&2; return 1; }
     local dump
     dump=$(grep -l "^desc: Trigger: Client Request: opened" "$work/$1-$2".*)
@@ -40,9 +45,9 @@ median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 
 printf '%-16s %14s %14s %7s\n' opening pelmora "plain Qt" ratio
 for mode in "${modes[@]}"; do
-    program=$(instructions pelmora "$mode")
+    ours=$(instructions pelmora "$mode")
     floor=$(instructions floor "$mode")
-    printf '%-16s %14d %14d %7s\n' "$mode" "$program" "$floor" "$(ratio "$program" "$floor")"
+    printf '%-16s %14d %14d %7s\n' "$mode" "$ours" "$floor" "$(ratio "$ours" "$floor")"
 done
 
 # Times, run by run in turn, so that the machine's load falls on both alike.
@@ -50,7 +55,7 @@ declare -A took processor
 for _ in $(seq "$runs"); do
     for mode in "${modes[@]}"; do
         for name in pelmora floor; do
-            read -r ms cpu < <("$bench/first_open_$name" "$mode" 2>/dev/null)
+            read -r ms cpu < <("${program[$name]}" "$mode" 2>/dev/null)
             took[$name-$mode]+="$ms "
             processor[$name-$mode]+="$cpu "
         done
