@@ -20,9 +20,12 @@ runs=${1:-11}
 cmake --build "$root/build/default" --target first_open_pelmora first_open_floor >/dev/null
 
 source "$root/scripts/common.sh"
-pelmora_install_packages xvfb openbox valgrind
+pelmora_install_packages xvfb openbox valgrind xdotool
 source "$root/scripts/xsession.sh"
 xsession_start
+# The pointer waits in the far corner, outside every window: one opened under it would answer
+# the pointer's entering it (and load the pointer shape), which the other might not.
+xdotool mousemove 1279 799
 work=$XSESSION_RUNTIME_DIR
 bench=$root/build/default/bench
 modes=(about license license-second)
