@@ -7,9 +7,12 @@
 #include "info/win_license.h"
 #include "tests/info_window_support.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QProxyStyle>
+#include <QStyleOption>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -216,6 +219,36 @@ TEST_F(LicenseWindowTest, OKButtonFaceIsItsOwnGreen) {
             shot.pixelColor(static_cast<int>(6 * ratio), static_cast<int>(y * (shot.height() - 1)));
         EXPECT_EQ(face, QColor(0x80, 0xFF, 0x80)) << "at " << y << " of the height";
     }
+}
+
+// Styles keep the pictures of what they draw in the pixmap cache under the palette's identity:
+// the "OK" button of each new licence window draws under the identity of the one before, so
+// opening and closing the licence again and again does not fill the cache with copies of it.
+TEST_F(LicenseWindowTest, EachNewOKButtonDrawsUnderTheSamePaletteIdentity) {
+    // Notes the identity of every palette the button's pieces are drawn with.
+    class PaletteWatch : public QProxyStyle {
+      public:
+        std::set<qint64> seen;
+        void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                         const QWidget* widget) const override {
+            const_cast<PaletteWatch*>(this)->seen.insert(option->palette.cacheKey());
+            QProxyStyle::drawControl(element, option, painter, widget);
+        }
+    };
+    std::set<qint64> identities[2];
+    for (std::set<qint64>& drawnWith : identities) {
+        QWidget* ok = NativeWidget(*winLicense()->btnOK());
+        PaletteWatch watch; // the application's style stays the application's
+        QStyle* before = ok->style();
+        ok->setStyle(&watch);
+        ok->grab();
+        ok->setStyle(before == QApplication::style() ? nullptr : before);
+        drawnWith = watch.seen;
+        Click(*winLicense()->btnOK());
+        ASSERT_EQ(_GetImplicitDesktopWindow(kLicense), nullptr);
+    }
+    EXPECT_FALSE(identities[0].empty());
+    EXPECT_EQ(identities[0], identities[1]);
 }
 
 // The window has no close box, but it is no trap: the window manager's close request, Escape

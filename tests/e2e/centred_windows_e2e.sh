@@ -51,6 +51,15 @@ license=$(xsession_find_window "License Agreement" 600 576) || exit 1
 sleep 0.5
 check_centred "the licence window" "$license"
 
+# A licence window built anew takes the frame its kind had before: it is centred just the same.
+xdotool windowactivate --sync "$license" >/dev/null 2>&1
+xsession_key Escape
+xsession_retry 100 xsession_window_gone "$license" || echo "the licence window did not close" >&2
+xsession_click "$main" "${MAIN_LICENSE[@]}"
+license=$(xsession_find_window "License Agreement" 600 576) || exit 1
+sleep 0.5
+check_centred "the licence window opened again" "$license"
+
 xsession_close "$main"
 xsession_wait_exit "$pid"
 check_done

@@ -3,6 +3,7 @@
 #include "platform/qt/builtin/push_button_widget.h"
 
 #include "platform/qt/base/fonts.h"
+#include "platform/qt/builtin/recurring_palette.h"
 #include "platform/qt/controls/control_native.h"
 #include "platform/qt/controls/desktop_control.h"
 
@@ -12,16 +13,17 @@
 
 #include <algorithm>
 
-void PushButtonWidget::paintEvent(QPaintEvent* event) {
+void PushButtonWidget::paintEvent(QPaintEvent*) {
     QStyleOptionButton option;
     initStyleOption(&option);
+    option.palette = RecurringPalette(option.palette);
     const QRect contents = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
     const int width = fontMetrics().horizontalAdvance(text());
+    QStylePainter painter(this);
     if (!face_ && width <= contents.width()) {
-        QPushButton::paintEvent(event);
+        painter.drawControl(QStyle::CE_PushButton, option); // as the button draws itself
         return;
     }
-    QStylePainter painter(this);
     painter.drawControl(QStyle::CE_PushButtonBevel, option);
     if (face_) {
         const bool down = isDown() || isChecked();

@@ -88,7 +88,11 @@ class TextAreaWidget : public QTextEdit {
     // scripts, its line-break opportunities), and works all of it out again for each line it
     // later draws or places the caret in: for a paragraph of megabytes (a long paste) that is a
     // second's work at every blink of the caret and every click. A paragraph that long keeps
-    // what was worked out, for about twenty bytes a character; ordinary ones stay as they are.
+    // what was worked out; ordinary ones stay as they are. What is kept is mostly room the
+    // toolkit sets aside whenever a paragraph's line breaks are asked for (to lay it out, to
+    // place the caret): glyphs for half as many characters again as it holds, about 35 bytes a
+    // character in all. A bare plain-text editor showing its caret in the same text holds as
+    // much; letting it go would bring back the second's work at the next click.
     void KeepLayoutOfLongParagraphs(int from, int added) {
         QTextDocument* text = document();
         for (QTextBlock block = text->findBlock(from);

@@ -11,6 +11,8 @@ void TellWindowManager(QWidget*, const TitleBarControls&) {}
 
 QMargins DesktopFrameExtents(QWidget*) { return {}; }
 
+void AskDesktopFrameExtents(QWidget*) {}
+
 bool CompositorDrawsTitleBars() { return false; }
 
 namespace {

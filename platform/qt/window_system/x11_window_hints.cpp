@@ -103,24 +103,40 @@ void TellWindowManager(QWidget* window, const TitleBarControls& controls) {
     xcb_flush(connection);
 }
 
+namespace {
+
+// Asks the manager for the window's frame, where it says it answers that; false where it does not.
+bool RequestFrameExtents(xcb_connection_t* connection, xcb_window_t id) {
+    const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    if (!ManagerAnswersFrameRequests(connection, root, request)) return false;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = id;
+    message.type = request;
+    xcb_send_event(connection, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+    return true;
+}
+
+} // namespace
+
+void AskDesktopFrameExtents(QWidget* window) {
+    xcb_connection_t* connection = X11Connection();
+    if (!connection || !window || !window->isWindow()) return;
+    RequestFrameExtents(connection, static_cast<xcb_window_t>(window->winId()));
+}
+
 QMargins DesktopFrameExtents(QWidget* window) {
     xcb_connection_t* connection = X11Connection();
     if (!connection || !window || !window->isWindow()) return {};
     const auto id = static_cast<xcb_window_t>(window->winId());
     const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
-    const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     std::vector<std::uint32_t> known = Property(connection, id, extents, XCB_ATOM_CARDINAL);
-    if (known.size() < 4 && ManagerAnswersFrameRequests(connection, root, request)) {
-        xcb_client_message_event_t message{};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = id;
-        message.type = request;
-        xcb_send_event(connection, 0, root,
-                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                       reinterpret_cast<const char*>(&message));
-        xcb_flush(connection);
+    if (known.size() < 4 && RequestFrameExtents(connection, id)) {
         // The manager answers by setting the property, in its own time: a moment usually,
         // longer on a loaded machine. A manager that never does costs half a second once.
         using namespace std::chrono_literals;

@@ -22,3 +22,8 @@ void TellWindowManager(QWidget* window, const TitleBarControls& controls);
 // asked for them (_NET_REQUEST_FRAME_EXTENTS), where it says it answers that; zero where
 // nothing is known: no manager, one that does not answer, or not X11.
 QMargins DesktopFrameExtents(QWidget* window);
+
+// Asks the window manager for the frame of the top-level widget's window without waiting for
+// its answer, which then arrives while the window is being built, so that DesktopFrameExtents
+// later finds it there instead of waiting for it. Does nothing where it would not answer.
+void AskDesktopFrameExtents(QWidget* window);

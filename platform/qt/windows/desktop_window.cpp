@@ -121,6 +121,7 @@ const std::string& DesktopWindow::RegisteredName() const { return registeredName
 
 void DesktopWindow::Construct() {
     Layout();
+    if (CentredWhenShown()) AskForFrameAhead(native_->TopLevel());
     CreateControls();
     DescribeControls(Controls());
     ApplyTabOrder();
@@ -211,12 +212,16 @@ void DesktopWindow::Visible(bool value) {
     TellWindowManagerItsControls();
 }
 
+// 1 and 3 centre on the parent window or its screen; a window shown with no parent centres on
+// the primary screen, as 2 does.
+bool DesktopWindow::CentredWhenShown() const {
+    const std::int64_t location = Number("DefaultLocation", 0);
+    return location >= 1 && location <= 3;
+}
+
 void DesktopWindow::PlaceOnScreen() {
     placed_ = true;
-    const std::int64_t location = Number("DefaultLocation", 0);
-    // 1 and 3 centre on the parent window or its screen; a window shown with no parent
-    // centres on the primary screen, as 2 does.
-    if (location >= 1 && location <= 3) CentreOnPrimaryScreen(native_->TopLevel());
+    if (CentredWhenShown()) CentreOnPrimaryScreen(native_->TopLevel());
 }
 
 // Where the compositor places the windows (Wayland), another window opens over the main window,

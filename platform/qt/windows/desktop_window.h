@@ -142,6 +142,7 @@ class DesktopWindow : public RegisteredWindow {
     void MarkDefaultButton();
     void PlaceOnScreen();
     void OpenOverMainWindow();
+    bool CentredWhenShown() const;
 
     std::unique_ptr<WindowNative> native_;
     std::string registeredName_;

@@ -10,6 +10,45 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <map>
+#include <utility>
+
+namespace {
+
+// What the desktop's frame around a window depends on: its kind, whether it has a title bar,
+// and whether it can be resized (a resize handle adds to the frame's bottom). Its buttons do not
+// change it.
+std::pair<int, bool> FrameKind(const QWidget* topLevel) {
+    const Qt::WindowFlags flags = topLevel->windowFlags();
+    const int kind = static_cast<int>(
+        flags & (Qt::WindowType_Mask | Qt::FramelessWindowHint | Qt::WindowTitleHint));
+    return {kind, topLevel->minimumSize() == topLevel->maximumSize()};
+}
+
+// The frame the desktop gave a window of the same kind before. Asking the window manager waits
+// for its answer, several milliseconds of each opening; a window built anew each time (the
+// licence) and one like a window already shown find it here. Should the window manager change
+// its frames while the program runs (a new theme), a window of a kind seen before is centred by
+// the frame it had then: a few pixels off centre, never off the screen.
+std::map<std::pair<int, bool>, QMargins>& KnownFrames() {
+    static std::map<std::pair<int, bool>, QMargins> known;
+    return known;
+}
+
+QMargins DesktopFrameOfKind(QWidget* topLevel) {
+    std::map<std::pair<int, bool>, QMargins>& known = KnownFrames();
+    const auto kind = FrameKind(topLevel);
+    if (const auto found = known.find(kind); found != known.end()) return found->second;
+    const QMargins frame = DesktopFrameExtents(topLevel);
+    if (!frame.isNull()) known[kind] = frame; // none: no window manager yet, ask again next time
+    return frame;
+}
+
+} // namespace
+
+void AskForFrameAhead(QWidget* topLevel) {
+    if (!KnownFrames().contains(FrameKind(topLevel))) AskDesktopFrameExtents(topLevel);
+}
 
 void CentreOnPrimaryScreen(QWidget* topLevel) {
     QScreen* screen = QGuiApplication::primaryScreen();
@@ -17,7 +56,7 @@ void CentreOnPrimaryScreen(QWidget* topLevel) {
     const QRect outer = topLevel->frameGeometry(), inner = topLevel->geometry();
     QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
                    outer.right() - inner.right(), outer.bottom() - inner.bottom());
-    if (frame.isNull()) frame = DesktopFrameExtents(topLevel);
+    if (frame.isNull()) frame = DesktopFrameOfKind(topLevel);
     topLevel->setGeometry(
         QRect(CentredInnerPosition(screen->availableGeometry(), topLevel->size(), frame),
               topLevel->size()));

@@ -17,6 +17,11 @@ class QWidget;
 // before and after Qt learns of the frame.
 void CentreOnPrimaryScreen(QWidget* topLevel);
 
+// Asks the desktop for the frame of a window that is still being built, where no window of its
+// kind was shown before: its answer comes while the controls are made, and the centring then
+// need not wait for it.
+void AskForFrameAhead(QWidget* topLevel);
+
 // Where the inner part of a window, of the size inner in a frame of those extents, goes so that
 // the whole window, frame included, is centred in the area; a window larger than the area keeps
 // its top-left corner, and so its title bar, on it.
