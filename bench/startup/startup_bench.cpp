@@ -1,12 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Morvayne
 // SPDX-License-Identifier: LicenseRef-Pelmora-donationware
-// Start-up benchmark: the time from starting a program to its 534 x 224 window being mapped,
-// read from the X server's map event, and the program's resident memory once the window is
-// shown. Runs the program under test and the floor in turn, run by run, and prints medians,
-// the spread and the ratios program / floor.
+// Start-up benchmark: the time from starting a program to its first top-level window being
+// mapped (the window that carries the process's _NET_WM_PID), read from the X server's map
+// event, and the program's resident memory once the window is shown. Runs the program under test
+// and the floor in turn, run by run, and prints medians, the spread and the ratios program /
+// floor. PROGRAM and FLOOR are commands, split at spaces. Under a window manager that reparents,
+// the map timed is that of the frame holding the window, as a user sees it.
 //
-// Usage: startup_bench RUNS PROGRAM FLOOR   (DISPLAY must name an X server with no window
-// manager, so that the programs map their own windows on the root window)
+// Usage: startup_bench RUNS PROGRAM FLOOR   (DISPLAY names the X server)
 #include "bench/startup/map_watch.h"
 
 #include <xcb/xcb.h>
@@ -20,6 +21,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -44,15 +46,30 @@ long ResidentKiB(pid_t pid) {
     return -1;
 }
 
+// The command's words, for posix_spawnp.
+std::vector<std::string> Words(const char* command) {
+    std::istringstream stream(command);
+    std::vector<std::string> words;
+    for (std::string word; stream >> word;)
+        words.push_back(word);
+    return words;
+}
+
 Sample Measure(xcb_connection_t* connection, const char* program) {
-    char* argv[] = {const_cast<char*>(program), nullptr};
+    std::vector<std::string> words = Words(program);
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
     pid_t pid = 0;
     const auto start = Clock::now();
-    if (posix_spawn(&pid, program, nullptr, nullptr, argv, environ) != 0) {
+    if (words.empty() || posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
         std::perror(program);
         std::exit(1);
     }
-    if (!WaitForMap(connection)) {
+    WindowMatch match;
+    match.pid = pid;
+    if (!WaitForMap(connection, match)) {
         std::fprintf(stderr, "%s: no window was mapped\n", program);
         kill(pid, SIGKILL);
         std::exit(1);
