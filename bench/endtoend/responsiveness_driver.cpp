@@ -125,7 +125,9 @@ class Round {
     }
 
     void Calculate(const char* measure) {
-        const auto clicked = Hover(main_, kCalculate);
+        x_.MovePointer(main_.x + kCalculate.x, main_.y + kCalculate.y);
+        x_.SettleDrawing(mainWindow_, kResultsArea, kSettle);
+        const auto clicked = x_.Click(main_.x + kCalculate.x, main_.y + kCalculate.y);
         Record(measure, clicked,
                Expect(x_.WaitForDrawing(mainWindow_, kResultsArea, Deadline()),
                       "Calculate drew no results"));

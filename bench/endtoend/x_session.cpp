@@ -213,6 +213,15 @@ std::optional<Clock::time_point> XSession::WaitForNewClipboardOwner(Clock::time_
     return std::nullopt;
 }
 
+void XSession::SettleDrawing(xcb_window_t window, const Area& part,
+                             std::chrono::milliseconds quiet) {
+    const auto latest = Clock::now() + 20 * quiet;
+    while (Clock::now() < latest &&
+           WaitForDrawing(window, part, std::min(latest, Clock::now() + quiet))) {
+    }
+    Settle(std::chrono::milliseconds(0));
+}
+
 void XSession::Settle(std::chrono::milliseconds quiet) {
     const auto until = Clock::now() + quiet;
     while (xcb_generic_event_t* event = Next(until))

@@ -45,6 +45,11 @@ class XSession {
     // that the next wait starts afresh.
     void Settle(std::chrono::milliseconds quiet);
 
+    // Waits until nothing has been drawn in the part of the window for that long (at most twenty
+    // times that), then settles: on a loaded machine a program may still be drawing what an
+    // earlier step asked for, which must not pass for the answer to the next one.
+    void SettleDrawing(xcb_window_t window, const Area& part, std::chrono::milliseconds quiet);
+
     // The window's area on the screen.
     Area Placement(xcb_window_t window);
 
