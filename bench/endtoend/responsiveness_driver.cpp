@@ -201,9 +201,12 @@ int main(int argc, char** argv) {
     XSession x;
     if (!x.Connect()) return 1;
     Samples program, floor, warming;
-    // One unmeasured round each first, so that both start from a warm file cache.
-    Round(x, argv[2], warming).Run();
-    Round(x, argv[3], warming).Run();
+    // One unmeasured round each first, so that both start from a warm file cache; not for a
+    // single round, which is a check that the scenario still runs rather than a measurement.
+    if (rounds > 1) {
+        Round(x, argv[2], warming).Run();
+        Round(x, argv[3], warming).Run();
+    }
     for (int i = 0; i < rounds; ++i) {
         // Alternate which goes first, so that neither always follows the other.
         if (i % 2 == 0) {
