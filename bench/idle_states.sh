@@ -70,7 +70,8 @@ caret_in_field() { # window pid
     typed=$(date +%s)
     sleep 0.5
     echo "    caret blinking (${blinking} s):         $(measure "$2" "$blinking")"
-    sleep $((typed + blink_timeout + 2 - $(date +%s)))
+    local left=$((typed + blink_timeout + 2 - $(date +%s)))
+    [ "$left" -le 0 ] || sleep "$left"
     echo "    caret left alone (${seconds} s):        $(measure "$2" "$seconds")"
 }
 
