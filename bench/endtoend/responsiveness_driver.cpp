@@ -154,7 +154,10 @@ class Round {
         Record((name + ", painted").c_str(), clicked, painted);
         x_.Settle(kSettle);
         Hover(area, ok);
-        if (!x_.WaitForUnmap(window, Deadline())) Fail(program_, "OK left the window open");
+        if (!x_.WaitForUnmap(window, Deadline())) {
+            kill(pid_, SIGKILL);
+            Fail(program_, "OK left the window open");
+        }
         x_.Settle(kSettle);
     }
 
