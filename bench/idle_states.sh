@@ -5,7 +5,8 @@
 # on a virtual display with a window manager and the colour emoji font, in three states:
 #   - caret in the price field, while it blinks (the seconds before the blink timeout) and once
 #     it has been left alone past the timeout (SECONDS); one program after the other, since only
-#     the active window has a blinking caret;
+#     the active window has a blinking caret; with two digits typed, then with 16,384 colour
+#     emoji pasted (what makes each blink dear on a desktop);
 #   - another window active (SECONDS), both at once;
 #   - minimised (SECONDS), both at once.
 # Each figure is the wakeups a second summed over all of the program's threads (every voluntary
@@ -17,7 +18,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 seconds=${1:-60}
 blink_timeout=${BLINK_TIMEOUT:-10}
 source "$root/scripts/common.sh"
-pelmora_install_packages xvfb openbox xdotool x11-utils fonts-noto-color-emoji
+pelmora_install_packages xvfb openbox xdotool xclip x11-utils fonts-noto-color-emoji
 bench=$root/build/default/bench
 cmake --build "$root/build/default" --target pelmora responsiveness_floor startup_floor_window >/dev/null
 source "$root/scripts/xsession.sh"
@@ -61,12 +62,21 @@ measure_both() { # label seconds
         "$(cat "$XSESSION_RUNTIME_DIR/theirs")"
 }
 
-# Caret in the price field of the window: while it blinks, then past the blink timeout.
-caret_in_field() { # window pid
+# Caret in the price field of the window: while it blinks, then past the blink timeout. The
+# field holds two typed digits, or what a paste of the file puts there.
+caret_in_field() { # window pid [file]
     local blinking=$((blink_timeout - 2)) typed
     xsession_is_active "$1" || true
     xsession_click "$1" "${MAIN_PRICE_FIELD[@]}"
-    xsession_type "12"
+    if [ -n "${3:-}" ]; then
+        xclip -selection clipboard -i "$3" >/dev/null
+        xsession_key ctrl+a ctrl+v
+        sleep 2
+        xsession_click "$1" "${MAIN_PRICE_FIELD[@]}"
+    else
+        xdotool key ctrl+a BackSpace
+        xsession_type "12"
+    fi
     typed=$(date +%s)
     sleep 0.5
     echo "    caret blinking (${blinking} s):         $(measure "$2" "$blinking")"
@@ -94,6 +104,13 @@ echo "pelmora, caret in the price field"
 caret_in_field "$ours_window" "$pelmora"
 echo "floor, caret in the price field"
 caret_in_field "$floor_window" "$floor"
+# U+1F9FE (a receipt), which only the colour emoji font has: DejaVu Sans, the UI font here, has
+# its own plain faces for the older emoji such as U+1F600, and Qt 6.4 takes those first.
+python3 -c "import sys; sys.stdout.write('\U0001F9FE' * 16384)" >"$XSESSION_RUNTIME_DIR/emoji"
+echo "pelmora, caret in the price field holding 16,384 emoji"
+caret_in_field "$ours_window" "$pelmora" "$XSESSION_RUNTIME_DIR/emoji"
+echo "floor, caret in the price field holding 16,384 emoji"
+caret_in_field "$floor_window" "$floor" "$XSESSION_RUNTIME_DIR/emoji"
 
 xsession_is_active "$other_window" || true
 xsession_click "$other_window" 100 100
