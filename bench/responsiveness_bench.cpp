@@ -2,7 +2,16 @@
 // SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 // How quickly the real windows answer a press, on the offscreen platform, beside the pure
 // computation on the same texts: the difference is what the window, its widgets and the
-// runtime's event handling add to a bill.
+// runtime's event handling add to a bill. The fast inner loop: in process, no display.
+//
+// What it leaves out, which bench/responsiveness_endtoend.sh measures on a real X server:
+//   - the X server's round trips: the click arrives as a synthetic event, not through the server
+//     and Qt's event thread, and the pixels go nowhere, so nothing waits for the server to take
+//     them;
+//   - deferred updates: each measure forces a repaint() where the program would wait for the
+//     event loop's update request, so a change that is drawn late, or never, would not show;
+//   - a window being mapped and exposed before its first paint, and compositing (Xvfb has no
+//     compositor there either; a compositing desktop adds its frame on top).
 #include "app/startup.h"
 #include "calculator/bill.h"
 #include "calculator/win_main.h"

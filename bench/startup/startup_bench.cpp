@@ -1,12 +1,14 @@
 // SPDX-FileCopyrightText: 2026 Morvayne
 // SPDX-License-Identifier: LicenseRef-Pelmora-donationware
-// Start-up benchmark: the time from starting a program to its 534 x 224 window being mapped,
-// read from the X server's map event, and the program's resident memory once the window is
-// shown. Runs the program under test and the floor in turn, run by run, and prints medians,
-// the spread and the ratios program / floor.
+// Start-up benchmark: the time from starting a program to its first top-level window being
+// mapped (the window that carries the process's _NET_WM_PID), read from the X server's map
+// event, and the program's resident memory once the window is shown. Runs the program under test
+// and the floor in turn, run by run, and prints medians, the spread and the ratios program /
+// floor. PROGRAM and FLOOR are commands, split at spaces, which may name another window to wait
+// for (see Command). Under a window manager that reparents, the map timed is that of the frame
+// holding the window, as a user sees it.
 //
-// Usage: startup_bench RUNS PROGRAM FLOOR   (DISPLAY must name an X server with no window
-// manager, so that the programs map their own windows on the root window)
+// Usage: startup_bench RUNS PROGRAM FLOOR   (DISPLAY names the X server)
 #include "bench/startup/map_watch.h"
 
 #include <xcb/xcb.h>
@@ -20,6 +22,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -44,15 +47,51 @@ long ResidentKiB(pid_t pid) {
     return -1;
 }
 
+// A command to start and the window to wait for. Its words are split at spaces; a word that
+// starts with "@" says which window counts instead of the process's own first one (by its
+// _NET_WM_PID): "@class=NAME" (WM_CLASS), "@title=TEXT" (a title without spaces) or
+// "@size=WIDTHxHEIGHT", for a program that maps its window from another process.
+struct Command {
+    std::vector<std::string> words;
+    WindowMatch match;
+    bool byPid = true;
+};
+
+Command Parse(const char* text) {
+    std::istringstream stream(text);
+    Command command;
+    for (std::string word; stream >> word;) {
+        if (word.rfind('@', 0) != 0) {
+            command.words.push_back(word);
+            continue;
+        }
+        command.byPid = false;
+        const std::string value = word.substr(word.find('=') + 1);
+        if (word.rfind("@class=", 0) == 0) command.match.wmClass = value;
+        if (word.rfind("@title=", 0) == 0) command.match.title = value;
+        if (word.rfind("@size=", 0) == 0 &&
+            std::sscanf(value.c_str(), "%dx%d", &command.match.width, &command.match.height) != 2)
+            command.match.width = command.match.height = 0;
+    }
+    return command;
+}
+
 Sample Measure(xcb_connection_t* connection, const char* program) {
-    char* argv[] = {const_cast<char*>(program), nullptr};
+    Command command = Parse(program);
+    std::vector<char*> argv;
+    for (std::string& word : command.words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
     pid_t pid = 0;
     const auto start = Clock::now();
-    if (posix_spawn(&pid, program, nullptr, nullptr, argv, environ) != 0) {
+    if (command.words.empty() ||
+        posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
         std::perror(program);
         std::exit(1);
     }
-    if (!WaitForMap(connection)) {
+    WindowMatch match = command.match;
+    if (command.byPid) match.pid = pid;
+    if (!WaitForMap(connection, match)) {
         std::fprintf(stderr, "%s: no window was mapped\n", program);
         kill(pid, SIGKILL);
         std::exit(1);
