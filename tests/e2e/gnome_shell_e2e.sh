@@ -5,8 +5,9 @@
 # as a user launches it (Super, its name, Return), natively on Wayland. The shell hands the
 # launch token over as DESKTOP_STARTUP_ID; the program gives it back (xdg_activation_v1.activate)
 # and the shell's busy pointer ends within 2 seconds of the window showing. Ctrl+L then opens the
-# licence over the main window. A screenshot of each stage is kept in the build tree. A control
-# launch that hands over no token shows that the busy pointer is seen where it stays.
+# licence beside or over the main window, named as its parent. A screenshot of each stage is
+# kept in the build tree. A control launch that hands over no token shows that the busy pointer
+# is seen where it stays.
 # Skipped (status 77) where GNOME Shell is not installed: see the README for the packages.
 # Usage: gnome_shell_e2e.sh PELMORA-BINARY BUILD-DIR SCREENSHOT-DIR
 set -uo pipefail
@@ -85,9 +86,14 @@ nested_shot licence
 nested_keep_shot licence "$shots/gnome_shell_licence.png"
 licence_area=$(nested_changed_area main licence)
 echo "licence window: $licence_area"
-check_equal "Ctrl+L opens the licence over the main window" yes \
+# The licence names the main window as its parent. Mutter 43 centres only dialogs over their
+# parent; another window with a parent it places by its first fit, beside the parent where there
+# is room: next to the main window, not in a corner of the screen.
+check_equal "Ctrl+L opens the licence naming the main window as its parent" Pelmora \
+    "$(python3 "$here/shell_trace.py" "$NESTED_DIR/home/trace.log" parent "License Agreement")"
+check_equal "beside or over the main window" yes \
     "$([ -n "$main_area" ] && [ -n "$licence_area" ] &&
-        nested_centre_inside "$licence_area" "$main_area" && echo yes)"
+        nested_near "$licence_area" "$main_area" 32 && echo yes)"
 
 # The control: launched once more by a launcher that hands no token over, the program cannot
 # end the launch, and the busy pointer is still seen 3 seconds after the window showed.

@@ -191,6 +191,15 @@ nested_centre_inside() { # "x y w h" "x y w h"
         [ "$cy" -lt $((oy + oh)) ]
 }
 
+# True when the two areas overlap or lie within GAP pixels of each other.
+nested_near() { # "x y w h" "x y w h" gap
+    local x y w h ox oy ow oh gap=$3
+    read -r x y w h <<<"$1"
+    read -r ox oy ow oh <<<"$2"
+    [ $((x - gap)) -lt $((ox + ow)) ] && [ $((ox - gap)) -lt $((x + w)) ] &&
+        [ $((y - gap)) -lt $((oy + oh)) ] && [ $((oy - gap)) -lt $((y + h)) ]
+}
+
 # Saves the shot under the build tree's screenshot folder as PNG and says where.
 nested_keep_shot() { # shot destination.png
     mkdir -p "$(dirname "$2")"
