@@ -97,9 +97,13 @@ if [ -n "${lx:-}" ]; then
     geometries=$(traced geometry "License Agreement")
     check_equal "its geometry, before and after, leaves out its shadow" \
         "10 10 602 608 / 10 10 502 558" "$(head -1 <<<"$geometries") / $(tail -1 <<<"$geometries")"
-    # "OK" keeps to the bottom-right corner of the 500 x 526 area.
-    wayland_click $((lx + 1 + 500 - 11 - 42)) $((ly + 1 + BAR + 526 - 9 - 12))
-    wayland_wait_gone 502 558
+    # "OK" keeps to the bottom-right corner of the 500 x 526 area. On a loaded machine the
+    # window may show its new size before its controls have moved there: the click is made
+    # again while the window is still open.
+    for _ in 1 2 3; do
+        wayland_click $((lx + 1 + 500 - 11 - 42)) $((ly + 1 + BAR + 526 - 9 - 12))
+        wayland_wait_gone 502 558 && break
+    done
     check_equal "the licence window's OK closes it" "" "$(wayland_window_now 502 558)"
 fi
 
