@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 // A caret stops blinking once its control has been left alone for the blink timeout, stays
 // shown, and blinks again on the next key, click or focus.
+#include "platform/qt/builtin/caret_blink.h"
 #include "tests/gui_test_support.h"
 #include "tests/runtime_test_window.h"
 
@@ -67,6 +68,8 @@ class CaretBlinkTest : public ::testing::TestWithParam<const char*> {
         flashTime_ = QApplication::cursorFlashTime();
         QApplication::setCursorFlashTime(kFlashTime);
         SetCaretBlinkTimeout(kTimeout);
+        // Every paint as cheap as ordinary text's, whatever a loaded machine makes of it.
+        SetCaretPaintCostForTesting(kCheap);
         window_ = new TestWindow();
         ASSERT_TRUE(MakeActiveWindow(window_->Native()));
         control_ = window_->NativeOf(GetParam());
@@ -77,8 +80,17 @@ class CaretBlinkTest : public ::testing::TestWithParam<const char*> {
     }
     void TearDown() override {
         CloseAllWindows();
+        SetCaretPaintCostForTesting(-1);
         SetCaretBlinkTimeout(-1);
         QApplication::setCursorFlashTime(flashTime_);
+    }
+
+    // Whether the caret shows, steadily, over a few blink periods.
+    void ExpectSteadyCaret(const std::string& when) {
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_TRUE(ShowsCaret(control_)) << when << ", picture " << i;
+            QTest::qWait(kFlashTime / 4);
+        }
     }
 
     // Ticks counted over a time, starting after a wait.
@@ -90,6 +102,8 @@ class CaretBlinkTest : public ::testing::TestWithParam<const char*> {
 
     static constexpr int kFlashTime = 100; // a blink every 50 ms
     static constexpr int kTimeout = 400;
+    static constexpr double kCheap = 0.2;
+    static constexpr double kDear = 40; // a line of colour emoji takes seconds
     TestWindow* window_ = nullptr;
     QWidget* control_ = nullptr;
     int flashTime_ = 0;
@@ -99,10 +113,7 @@ TEST_P(CaretBlinkTest, StopsShownAfterTheTimeoutAndBlinksAgainOnInput) {
     EXPECT_GT(TicksOver(200), 0) << "blinking after the focus came";
     QTest::qWait(kTimeout);
     EXPECT_EQ(TicksOver(6 * kFlashTime), 0) << "a timer ran after the timeout";
-    for (int i = 0; i < 6; ++i) {
-        EXPECT_TRUE(ShowsCaret(control_)) << "after the timeout, picture " << i;
-        QTest::qWait(kFlashTime / 4);
-    }
+    ExpectSteadyCaret("after the timeout");
     // What starts the blinking again, each after the blinking has stopped once more.
     const std::vector<std::pair<std::string, std::function<void()>>> inputs = {
         {"a key", [this] { QTest::keyClick(control_, Qt::Key_End); }},
@@ -123,6 +134,24 @@ TEST_P(CaretBlinkTest, StopsShownAfterTheTimeoutAndBlinksAgainOnInput) {
         QTest::qWait(kTimeout);
         EXPECT_EQ(TicksOver(3 * kFlashTime), 0) << "after " << what;
     }
+}
+
+// A blink dearer than its budget stops the blinking at once, long before the timeout, and no
+// input starts it again while the control's paints stay dear; once one is cheap, it blinks again.
+TEST_P(CaretBlinkTest, StopsShownAtOnceWhenABlinkIsDear) {
+    SetCaretBlinkTimeout(60'000);
+    SetCaretPaintCostForTesting(kDear);
+    QTest::qWait(3 * kFlashTime);
+    EXPECT_EQ(TicksOver(6 * kFlashTime), 0) << "still blinking after a dear blink";
+    ExpectSteadyCaret("after a dear blink");
+    QTest::keyClick(control_, Qt::Key_End);
+    control_->clearFocus();
+    control_->setFocus();
+    EXPECT_EQ(TicksOver(6 * kFlashTime), 0) << "blinking again while its paints are dear";
+    ExpectSteadyCaret("after input, its paints still dear");
+    SetCaretPaintCostForTesting(kCheap);
+    QTest::keyClick(control_, Qt::Key_Space); // a change, which repaints it
+    EXPECT_GT(TicksOver(200), 0) << "not blinking once its paints were cheap again";
 }
 
 // A field and an area. A read-only area shows its caret steadily and has no timer to stop.

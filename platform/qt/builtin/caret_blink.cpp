@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QLibrary>
 #include <QPointer>
+#include <QRect>
 #include <QStyleHints>
 #include <QTimer>
 #include <QWidget>
@@ -22,6 +23,10 @@ namespace {
 
 // GNOME's own default, and what applies where the desktop says nothing.
 constexpr int kDefaultTimeout = 10'000;
+
+// What a blink may cost: half a frame at 60 Hz. Ordinary text repaints its caret in a fraction
+// of a millisecond; beyond this a blinking caret keeps the processor busy for nothing.
+constexpr double kBlinkBudgetMs = 8.0;
 
 // GNOME's blink timeout in milliseconds, read through GLib's settings library where it is
 // installed, as on every GNOME desktop. The library is loaded here, the first time the caret
@@ -89,6 +94,21 @@ class CaretBlinkWatch : public QObject {
     void SetTimeout(int milliseconds) {
         chosenTimeout_ = milliseconds >= 0 ? std::optional<int>(milliseconds) : std::nullopt;
     }
+    void SetPaintCost(double milliseconds) { paintCostForTests_ = milliseconds; }
+
+    // A blink over the budget stops the blinking of the control with the focus at once; it
+    // stays stopped for that control, whatever input comes, until one of its paints is cheap.
+    void Painted(QWidget* control, bool caretAlone, double milliseconds) {
+        if (paintCostForTests_ >= 0) milliseconds = paintCostForTests_;
+        if (milliseconds > kBlinkBudgetMs) {
+            if (!caretAlone || !control->hasFocus()) return;
+            tooDearToBlink_ = control;
+            StopBlinking();
+        } else if (tooDearToBlink_ == control) {
+            tooDearToBlink_ = nullptr;
+            if (control->hasFocus()) Used(control);
+        }
+    }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -99,7 +119,7 @@ class CaretBlinkWatch : public QObject {
         case QEvent::MouseButtonDblClick:
         case QEvent::TouchBegin:
         case QEvent::FocusIn:
-            Used();
+            Used(ControlOf(watched));
             break;
         case QEvent::FocusOut:
             // The caret goes with the focus; where the focus went, if anywhere, starts again.
@@ -112,8 +132,17 @@ class CaretBlinkWatch : public QObject {
     }
 
   private:
+    static QObject* ControlOf(QObject* watched) {
+        auto* area = qobject_cast<QAbstractScrollArea*>(watched->parent());
+        return area && area->viewport() == watched ? area : watched;
+    }
+
     // Before the control itself sees the input, so that it finds its blinking restored.
-    void Used() {
+    void Used(QObject* control) {
+        if (control == tooDearToBlink_) {
+            StopBlinking();
+            return;
+        }
         if (stoppedFlashTime_ > 0) SetFlashTime(stoppedFlashTime_);
         stoppedFlashTime_ = 0;
         idle_.start(Timeout());
@@ -129,6 +158,11 @@ class CaretBlinkWatch : public QObject {
                 return;
             }
         }
+        StopBlinking();
+    }
+
+    void StopBlinking() {
+        idle_.stop();
         const int flashTime = QGuiApplication::styleHints()->cursorFlashTime();
         if (flashTime <= 0) return; // not blinking anyway
         SetFlashTime(0);
@@ -154,6 +188,8 @@ class CaretBlinkWatch : public QObject {
     std::optional<int> desktopTimeout_;
     int stoppedFlashTime_ = 0;
     bool adjusting_ = false;
+    QPointer<QWidget> tooDearToBlink_;
+    double paintCostForTests_ = -1;
 };
 
 CaretBlinkWatch* TheWatch() {
@@ -167,3 +203,15 @@ CaretBlinkWatch* TheWatch() {
 void StopCaretBlinkWhenIdle(QWidget* control) { TheWatch()->Watch(control); }
 
 void SetCaretBlinkTimeout(int milliseconds) { TheWatch()->SetTimeout(milliseconds); }
+
+void SetCaretPaintCostForTesting(double milliseconds) { TheWatch()->SetPaintCost(milliseconds); }
+
+CaretControlPaint::CaretControlPaint(QWidget* control, const QRect& painted, const QRect& caret)
+    : control_(control), caretAlone_(caret.contains(painted)),
+      start_(std::chrono::steady_clock::now()) {}
+
+CaretControlPaint::~CaretControlPaint() {
+    const std::chrono::duration<double, std::milli> took =
+        std::chrono::steady_clock::now() - start_;
+    TheWatch()->Painted(control_, caretAlone_, took.count());
+}

@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QProxyStyle>
@@ -126,6 +127,12 @@ class TextAreaWidget : public QTextEdit {
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(QRectF(QPointF(left, top), QPointF(right, bottom)));
         return true;
+    }
+    // The blink repaints the caret's rectangle with room on each side for the marks that show
+    // the direction of the text.
+    void paintEvent(QPaintEvent* event) override {
+        const CaretControlPaint timed(this, event->rect(), cursorRect().adjusted(-6, -2, 6, 2));
+        QTextEdit::paintEvent(event);
     }
     // A paste or a drop brings its text alone, never its HTML or pictures: HTML can name a local
     // file as a picture (one of /dev/zero is read until memory runs out) and nest tables deeper

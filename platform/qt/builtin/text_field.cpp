@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QProxyStyle>
@@ -74,6 +75,8 @@ class WholeCharacters : public QValidator {
 class LineEditWidget : public QLineEdit {
   protected:
     void paintEvent(QPaintEvent* event) override {
+        // The blink repaints the caret's rectangle, whose edge the toolkit may round outwards.
+        const CaretControlPaint timed(this, event->rect(), cursorRect().adjusted(-2, -2, 2, 2));
         QLineEdit::paintEvent(event);
         if (!hasFrame() || FramesEveryField(style())) return;
         QStyleOptionFrame option;
