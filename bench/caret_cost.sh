@@ -21,31 +21,9 @@ source "$root/scripts/xsession.sh"
 source "$root/scripts/main_window.sh"
 xsession_start
 
-# Context switches of every thread, one "thread-id name count" a line.
-switches() {
-    local task
-    for task in /proc/"$1"/task/*; do
-        awk -v id="${task##*/}" -v name="$(tr ' ' _ <"$task/comm" 2>/dev/null)" \
-            '/^(non)?voluntary_ctxt_switches:/ { n += $2 } END { print id, name, n }' \
-            "$task/status" 2>/dev/null || true
-    done
-}
-ticks() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
-
+source "$root/bench/process_measures.sh"
 # Wakeups a second and per cent of one core over the seconds, then the threads that woke.
-measure() { # pid seconds
-    local before after start end
-    before=$(switches "$1")
-    start=$(ticks "$1")
-    sleep "$2"
-    after=$(switches "$1")
-    end=$(ticks "$1")
-    awk -v used=$((end - start)) -v s="$2" -v hz="$(getconf CLK_TCK)" '
-        FNR == NR { was[$1] = $3; next }
-        { n = $3 - was[$1]; woke += n; if (n > 0) who = who sprintf(" %s %.2f/s", $2, n / s) }
-        END { printf "%6.2f wakeups/s, CPU %5.2f %%  (%s )", woke / s, 100 * used / hz / s, who }' \
-        <(echo "$before") <(echo "$after")
-}
+measure() { idle_wakeups_cpu "$1" "$2" threads; }
 
 # Caret in the price field: while it blinks, then past the blink timeout, counted from the last
 # click. The field holds two typed digits, or what a paste of the file puts there.

@@ -25,31 +25,8 @@ source "$root/scripts/xsession.sh"
 source "$root/scripts/main_window.sh"
 xsession_start
 
-# Context switches of every thread, one "thread count" a line.
-switches() {
-    local task
-    for task in /proc/"$1"/task/*; do
-        awk -v id="${task##*/}" '/^(non)?voluntary_ctxt_switches:/ { n += $2 } END { print id, n }' \
-            "$task/status" 2>/dev/null || true
-    done
-}
-ticks() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
-
-# Wakeups a second over all threads and per cent of one core, over the seconds. A thread that
-# starts meanwhile counts from 0; one that ends takes its count with it.
-measure() { # pid seconds
-    local before after start end
-    before=$(switches "$1")
-    start=$(ticks "$1")
-    sleep "$2"
-    after=$(switches "$1")
-    end=$(ticks "$1")
-    awk -v used=$((end - start)) -v s="$2" -v hz="$(getconf CLK_TCK)" '
-        FNR == NR { was[$1] = $2; next }
-        { woke += $2 - was[$1] }
-        END { printf "%6.2f wakeups/s, CPU %.2f %%", woke / s, 100 * used / hz / s }' \
-        <(echo "$before") <(echo "$after")
-}
+source "$root/bench/process_measures.sh"
+measure() { idle_wakeups_cpu "$1" "$2"; }
 
 # Both programs over the same seconds.
 measure_both() { # label seconds
