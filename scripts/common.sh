@@ -9,11 +9,12 @@ PELMORA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # files require, the XCB and Wayland client headers, Qt's platform interface (its private
 # headers: the Wayland objects of the windows whose title bar Pelmora draws), GoogleTest and
 # Google Benchmark (the default preset builds the tests and benchmarks too), the XCB input,
-# damage and selection headers of the end-to-end benchmark's driver, and Qt's SVG module for
-# drawing the icon's PNGs.
+# damage and selection headers of the end-to-end benchmark's driver, valgrind's header with which
+# the first-opening benchmark marks what callgrind counts, and Qt's SVG module for drawing the
+# icon's PNGs.
 PELMORA_BUILD_PACKAGES="g++ cmake ninja-build pkg-config qt6-base-dev libxkbcommon-dev libxcb1-dev
   libwayland-dev qt6-base-private-dev libgtest-dev libgmock-dev libbenchmark-dev qt6-svg-dev
-  libxcb-xtest0-dev libxcb-damage0-dev libxcb-xfixes0-dev"
+  libxcb-xtest0-dev libxcb-damage0-dev libxcb-xfixes0-dev valgrind"
 # Running: Qt's Wayland platform and a font with fixed-pitch faces; and, for the demo on a
 # machine without a display, a virtual display with a window manager, input and clipboard tools
 # and screenshots.
