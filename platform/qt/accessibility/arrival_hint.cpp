@@ -22,6 +22,14 @@ class ArrivalHint : public QObject {
         connect(qApp, &QApplication::focusChanged, this, &ArrivalHint::FocusChanged);
     }
 
+    // A new hint for the same window, given at once where the old one is held.
+    void Replace(const QString& hint) {
+        hint_ = hint;
+        QWidget* holder = holder_;
+        TakeBack();
+        Give(holder);
+    }
+
   protected:
     // The window is told it is active before its control gets the focus back, so the hint is in
     // place when the screen reader asks the control for its description.
@@ -56,15 +64,6 @@ class ArrivalHint : public QObject {
         holder_ = nullptr;
     }
 
-  public:
-    void Replace(const QString& hint) {
-        hint_ = hint;
-        QWidget* holder = holder_;
-        TakeBack();
-        Give(holder);
-    }
-
-  private:
     QString hint_;
     QPointer<QWidget> holder_;
     QString own_;
