@@ -15,6 +15,7 @@
 #include "platform/qt/base/runtime_testing.h"
 #include "platform/qt/controls/control_native.h"
 #include "platform/qt/services/address_launcher.h"
+#include "platform/qt/window_system/wayland_shell.h"
 #include "platform/qt/windows/desktop_window.h"
 #include "platform/qt/windows/window_registry.h"
 
@@ -182,7 +183,7 @@ int RuntimeExit() {
     // which may be left waiting in wl_display_read_events for good (seen now and then when the
     // compositor closes the main window). The windows are gone and nothing is left to save, so
     // the process ends here, with its status.
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    if (RunsOnWayland()) {
         std::fflush(nullptr);
         std::_Exit(Runtime().exitStatus);
     }

@@ -7,6 +7,8 @@
 #include "platform/qt/window_system/wayland_shell.h"
 #include "platform/qt/window_system/x11_window_hints.h"
 
+#include <QGuiApplication>
+
 void TellWindowManager(QWidget*, const TitleBarControls&) {}
 
 QMargins DesktopFrameExtents(QWidget*) { return {}; }
@@ -14,6 +16,10 @@ QMargins DesktopFrameExtents(QWidget*) { return {}; }
 void AskDesktopFrameExtents(QWidget*) {}
 
 bool CompositorDrawsTitleBars() { return false; }
+
+bool RunsOnWayland() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
 
 namespace {
 const ShellRequestObserver* observer = nullptr;

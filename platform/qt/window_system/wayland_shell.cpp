@@ -38,8 +38,6 @@ Marshal WaylandMarshal() {
     return marshal;
 }
 
-bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
-
 // Qt's object for the window (its xdg_surface or xdg_toplevel), or nullptr before the window
 // exists on the compositor, or where Qt does not hand it out.
 void* ShellObject(QWindow* window, const char* name) {
@@ -94,13 +92,17 @@ class VisibleWindowKeeper : public QObject {
 
 } // namespace
 
+bool RunsOnWayland() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 void DeclareVisibleWindow(QWindow* window, const VisibleWindow& visible) {
     if (!window) return;
     if (const ShellRequestObserver* observer = Observer()) {
         if (observer->visibleWindow) observer->visibleWindow(window, visible);
         return;
     }
-    if (!OnWayland()) return;
+    if (!RunsOnWayland()) return;
     auto* keeper = dynamic_cast<VisibleWindowKeeper*>(window->findChild<QObject*>(
         QLatin1String(VisibleWindowKeeper::kName), Qt::FindDirectChildrenOnly));
     if (!keeper) keeper = new VisibleWindowKeeper(window);
@@ -112,7 +114,7 @@ void DeclareVisibleWindow(QWindow* window, const VisibleWindow& visible) {
 bool CanDeclareVisibleWindow() {
     if (Observer()) return true;
 #ifdef PELMORA_QT_NATIVE_INTERFACE
-    return OnWayland() && WaylandMarshal() && QGuiApplication::platformNativeInterface();
+    return RunsOnWayland() && WaylandMarshal() && QGuiApplication::platformNativeInterface();
 #else
     return false;
 #endif
@@ -124,7 +126,7 @@ bool ShowWindowMenu(QWindow* window, QPoint position) {
         if (observer->windowMenu) observer->windowMenu(window, position);
         return true;
     }
-    if (!OnWayland()) return false;
+    if (!RunsOnWayland()) return false;
     const Marshal marshal = WaylandMarshal();
     void* toplevel = ShellObject(window, "xdg_toplevel");
     void* seat = ApplicationObject("wl_seat");

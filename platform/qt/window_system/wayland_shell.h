@@ -12,6 +12,9 @@
 
 class QWindow;
 
+// Whether the application runs on a Wayland compositor (Qt's wayland or wayland-egl platform).
+bool RunsOnWayland();
+
 // The part of the window's surface that is the window itself, and the limits of its size: the
 // rest of the surface is its shadow, which the compositor leaves out when it places, snaps and
 // tiles the window. Qt sends the whole surface instead whenever the window changes size, so

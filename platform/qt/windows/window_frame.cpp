@@ -46,9 +46,7 @@ QPainterPath RoundedAtTheTop(const QRectF& box, qreal radius) {
 
 bool RuntimeDrawsTitleBars() {
     std::optional<bool>& choice = TitleBarChoice();
-    if (!choice)
-        choice = QGuiApplication::platformName().startsWith(QLatin1String("wayland")) &&
-                 !CompositorDrawsTitleBars();
+    if (!choice) choice = RunsOnWayland() && !CompositorDrawsTitleBars();
     return *choice;
 }
 

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #include "platform/qt/windows/window_placement.h"
 
+#include "platform/qt/window_system/wayland_shell.h"
 #include "platform/qt/window_system/x11_window_hints.h"
 
 #include <QGuiApplication>
@@ -82,7 +83,7 @@ std::optional<bool>& ForcedByParent() {
 
 bool PlacesByParent() {
     if (const std::optional<bool> forced = ForcedByParent()) return *forced;
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    return RunsOnWayland();
 }
 
 void ForcePlacingByParent(std::optional<bool> byParent) { ForcedByParent() = byParent; }
