@@ -37,11 +37,43 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
     return atom;
 }
 
-// The 32-bit values of a window's property of that type; empty where it has none.
-std::vector<std::uint32_t> Property(xcb_connection_t* connection, xcb_window_t window,
-                                    xcb_atom_t name, xcb_atom_t type) {
-    auto* reply = xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, name, type, 0, 1024), nullptr);
+// The names the frame is asked and told by. An atom stays the same for as long as the X server
+// runs, so they are interned once, together, in one round trip rather than one each at every
+// opening.
+struct FrameAtoms {
+    xcb_atom_t supported = XCB_ATOM_NONE;
+    xcb_atom_t request = XCB_ATOM_NONE;
+    xcb_atom_t extents = XCB_ATOM_NONE;
+};
+
+const FrameAtoms& FrameAtomsOf(xcb_connection_t* connection) {
+    static const FrameAtoms atoms = [connection] {
+        const char* const names[] = {"_NET_SUPPORTED", "_NET_REQUEST_FRAME_EXTENTS",
+                                     "_NET_FRAME_EXTENTS"};
+        xcb_intern_atom_cookie_t cookies[3];
+        for (int i = 0; i < 3; ++i)
+            cookies[i] = xcb_intern_atom(
+                connection, 0, static_cast<std::uint16_t>(std::strlen(names[i])), names[i]);
+        xcb_atom_t found[3] = {};
+        for (int i = 0; i < 3; ++i) {
+            auto* reply = xcb_intern_atom_reply(connection, cookies[i], nullptr);
+            if (reply) found[i] = reply->atom;
+            std::free(reply);
+        }
+        return FrameAtoms{found[0], found[1], found[2]};
+    }();
+    return atoms;
+}
+
+xcb_get_property_cookie_t AskProperty(xcb_connection_t* connection, xcb_window_t window,
+                                      xcb_atom_t name, xcb_atom_t type) {
+    return xcb_get_property(connection, 0, window, name, type, 0, 1024);
+}
+
+// The 32-bit values of a window's property asked for; empty where it has none.
+std::vector<std::uint32_t> PropertyValues(xcb_connection_t* connection,
+                                          xcb_get_property_cookie_t asked) {
+    auto* reply = xcb_get_property_reply(connection, asked, nullptr);
     std::vector<std::uint32_t> values;
     if (reply && reply->format == 32) {
         const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
@@ -51,11 +83,8 @@ std::vector<std::uint32_t> Property(xcb_connection_t* connection, xcb_window_t w
     return values;
 }
 
-bool ManagerAnswersFrameRequests(xcb_connection_t* connection, xcb_window_t root,
-                                 xcb_atom_t request) {
-    const std::vector<std::uint32_t> supported =
-        Property(connection, root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
-    return std::find(supported.begin(), supported.end(), request) != supported.end();
+xcb_window_t RootWindow(xcb_connection_t* connection) {
+    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
 }
 
 } // namespace
@@ -105,21 +134,20 @@ void TellWindowManager(QWidget* window, const TitleBarControls& controls) {
 
 namespace {
 
-// Asks the manager for the window's frame, where it says it answers that; false where it does not.
-bool RequestFrameExtents(xcb_connection_t* connection, xcb_window_t id) {
-    const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    if (!ManagerAnswersFrameRequests(connection, root, request)) return false;
+// Asks the manager for the window's frame. A manager that does not answer such requests ignores
+// it, and with no manager nobody receives it, so it is sent without asking first whether it will
+// be answered, which would wait for the server.
+void RequestFrameExtents(xcb_connection_t* connection, xcb_window_t id) {
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = id;
-    message.type = request;
-    xcb_send_event(connection, 0, root,
+    message.type = FrameAtomsOf(connection).request;
+    if (message.type == XCB_ATOM_NONE) return;
+    xcb_send_event(connection, 0, RootWindow(connection),
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
-    return true;
 }
 
 } // namespace
@@ -134,14 +162,26 @@ QMargins DesktopFrameExtents(QWidget* window) {
     xcb_connection_t* connection = X11Connection();
     if (!connection || !window || !window->isWindow()) return {};
     const auto id = static_cast<xcb_window_t>(window->winId());
-    const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
-    std::vector<std::uint32_t> known = Property(connection, id, extents, XCB_ATOM_CARDINAL);
-    if (known.size() < 4 && RequestFrameExtents(connection, id)) {
+    const FrameAtoms& atoms = FrameAtomsOf(connection);
+    // The frame and whether the manager answers requests for it are asked for together, in one
+    // round trip.
+    const auto askedFrame = AskProperty(connection, id, atoms.extents, XCB_ATOM_CARDINAL);
+    const auto askedSupport =
+        AskProperty(connection, RootWindow(connection), atoms.supported, XCB_ATOM_ATOM);
+    std::vector<std::uint32_t> known = PropertyValues(connection, askedFrame);
+    const std::vector<std::uint32_t> supported = PropertyValues(connection, askedSupport);
+    const bool answers =
+        atoms.request != XCB_ATOM_NONE &&
+        std::find(supported.begin(), supported.end(), atoms.request) != supported.end();
+    if (known.size() < 4 && answers) {
+        RequestFrameExtents(connection, id);
         // The manager answers by setting the property, in its own time: a moment usually,
         // longer on a loaded machine. A manager that never does costs half a second once.
         using namespace std::chrono_literals;
         const auto deadline = std::chrono::steady_clock::now() + 500ms;
-        while ((known = Property(connection, id, extents, XCB_ATOM_CARDINAL)).size() < 4 &&
+        while ((known = PropertyValues(
+                    connection, AskProperty(connection, id, atoms.extents, XCB_ATOM_CARDINAL)))
+                       .size() < 4 &&
                std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(2ms);
     }

@@ -139,12 +139,17 @@ std::int64_t DesktopWindow::Number(std::string_view name, std::int64_t fallback)
     return values_.Number(name, fallback);
 }
 
-// A minimised window comes back too: a window asked for is one the user wants to see.
+// A minimised window comes back too: a window asked for is one the user wants to see. A window
+// whose first mapping is still on its way (one just made to be shown) arrives on top of the others
+// by itself; raising it as well would have the X server restack it and Qt then ask the server
+// for its position and its frame again, four round trips before it is first drawn.
 void DesktopWindow::Show() {
     QWidget* widget = native_->TopLevel();
-    if (widget->isMinimized()) widget->setWindowState(widget->windowState() & ~Qt::WindowMinimized);
+    const bool minimised = widget->isMinimized();
+    const bool arriving = widget->isVisible() && !widget->testAttribute(Qt::WA_Mapped);
+    if (minimised) widget->setWindowState(widget->windowState() & ~Qt::WindowMinimized);
     Visible(true);
-    widget->raise();
+    if (minimised || !arriving) widget->raise();
     widget->activateWindow();
 }
 
