@@ -22,7 +22,7 @@ endfunction()
 # runtime: settings batches, windows, controls
 pelmora_gui_test(runtime_test runtime_test.cpp runtime_controls_test.cpp settings_batch_test.cpp
     display_failure_test.cpp title_bar_test.cpp window_parent_test.cpp val_digits_test.cpp
-    caret_blink_test.cpp kde_colours_test.cpp
+    caret_blink_test.cpp kde_colours_test.cpp layout_reserve_test.cpp
     runtime_test_window.cpp)
 # Starting with no display: the test runs a probe that starts the runtime as the program does.
 if(UNIX)

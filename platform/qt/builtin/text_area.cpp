@@ -4,12 +4,13 @@
 
 #include "platform/core/property_value.h"
 #include "platform/qt/base/class_registry.h"
-
+#include "platform/qt/base/layout_reserve.h"
 #include "platform/qt/builtin/caret_blink.h"
 #include "platform/qt/builtin/font_settings.h"
 #include "platform/qt/builtin/text_input_support.h"
 #include "platform/qt/controls/control_native.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -25,6 +26,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <QTimer>
 #include <QUrl>
 #include <QValidator>
 #include <QVariant>
@@ -47,6 +49,10 @@ class TextAreaWidget : public QTextEdit {
         connect(document(), &QTextDocument::contentsChanged, this, [this] {
             if (!document()->isEmpty()) ApplyPendingFont();
         });
+        // A paragraph is laid out again when the area's width changes, and its spare room
+        // comes back with it.
+        connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged,
+                this, [this] { GiveBackGlyphRoomSoon(); });
     }
 
     // The area's font is made when the area first needs it: for its first text, or when the
@@ -89,17 +95,41 @@ class TextAreaWidget : public QTextEdit {
     // scripts, its line-break opportunities), and works all of it out again for each line it
     // later draws or places the caret in: for a paragraph of megabytes (a long paste) that is a
     // second's work at every blink of the caret and every click. A paragraph that long keeps
-    // what was worked out; ordinary ones stay as they are. What is kept is mostly room the
-    // toolkit sets aside whenever a paragraph's line breaks are asked for (to lay it out, to
-    // place the caret): glyphs for half as many characters again as it holds, about 35 bytes a
-    // character in all. A bare plain-text editor showing its caret in the same text holds as
-    // much; letting it go would bring back the second's work at the next click.
+    // what was worked out; ordinary ones stay as they are. What is kept is mostly its glyphs,
+    // about 25 bytes a character once the room the toolkit set aside beyond them is given back
+    // (35 in a bare plain-text editor showing its caret in the same text); letting them go would
+    // bring back the second's work at the next click.
     void KeepLayoutOfLongParagraphs(int from, int added) {
         QTextDocument* text = document();
         for (QTextBlock block = text->findBlock(from);
              block.isValid() && block.position() <= from + added; block = block.next())
-            if (block.length() > kLongParagraph && block.layout())
+            if (block.length() > kLongParagraph && block.layout()) {
                 block.layout()->setCacheEnabled(true);
+                mayHoldLongParagraph_ = true;
+            }
+        GiveBackGlyphRoomSoon();
+    }
+
+    // Of the 35 bytes a character that a kept paragraph holds, 10 are glyph room it never uses
+    // (see layout_reserve.h); it is given back once the paragraph has been laid out, which the
+    // document does after the change that made it long, and in steps for a long document.
+    void GiveBackGlyphRoomSoon() {
+        if (!mayHoldLongParagraph_ || glyphRoomQueued_) return;
+        glyphRoomQueued_ = true;
+        QTimer::singleShot(0, this, [this] {
+            glyphRoomQueued_ = false;
+            GiveBackGlyphRoom();
+        });
+    }
+    void GiveBackGlyphRoom() {
+        bool any = false;
+        for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+            if (block.length() <= kLongParagraph) continue;
+            any = true;
+            if (block.layout() && block.layout()->lineCount() > 0)
+                GiveBackUnusedGlyphRoom(block.layout());
+        }
+        mayHoldLongParagraph_ = any;
     }
 
   protected:
@@ -240,6 +270,8 @@ class TextAreaWidget : public QTextEdit {
     static constexpr qsizetype kLongestWord = 4096;
     static constexpr int kLongParagraph = 65536;
     bool hideSelection_ = false;
+    bool mayHoldLongParagraph_ = false;
+    bool glyphRoomQueued_ = false;
     FontMaker pendingFont_;
 };
 
