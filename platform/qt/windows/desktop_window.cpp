@@ -121,7 +121,10 @@ const std::string& DesktopWindow::RegisteredName() const { return registeredName
 
 void DesktopWindow::Construct() {
     Layout();
-    if (CentredWhenShown()) AskForFrameAhead(native_->TopLevel());
+    if (CentredWhenShown()) {
+        CentreAheadOnPrimaryScreen(native_->TopLevel());
+        AskForFrameAhead(native_->TopLevel());
+    }
     CreateControls();
     DescribeControls(Controls());
     ApplyTabOrder();

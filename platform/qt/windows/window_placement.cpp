@@ -47,6 +47,15 @@ QMargins DesktopFrameOfKind(QWidget* topLevel) {
 
 } // namespace
 
+void CentreAheadOnPrimaryScreen(QWidget* topLevel) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen || topLevel->testAttribute(Qt::WA_WState_Created)) return;
+    const auto& known = KnownFrames();
+    const auto found = known.find(FrameKind(topLevel));
+    const QMargins frame = found == known.end() ? QMargins() : found->second;
+    topLevel->move(CentredInnerPosition(screen->availableGeometry(), topLevel->size(), frame));
+}
+
 void AskForFrameAhead(QWidget* topLevel) {
     if (!KnownFrames().contains(FrameKind(topLevel))) AskDesktopFrameExtents(topLevel);
 }

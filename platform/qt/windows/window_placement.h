@@ -17,6 +17,12 @@ class QWidget;
 // before and after Qt learns of the frame.
 void CentreOnPrimaryScreen(QWidget* topLevel);
 
+// Centres a window that is still being built, before its native window is made, by the frame a
+// window of its kind had before (none where no such window was shown): made there, a window the
+// desktop frames as before is not moved again as it is shown, and Qt then does not ask the
+// server again for its place and its frame before it is first drawn.
+void CentreAheadOnPrimaryScreen(QWidget* topLevel);
+
 // Asks the desktop for the frame of a window that is still being built, where no window of its
 // kind was shown before: its answer comes while the controls are made, and the centring then
 // need not wait for it.
