@@ -33,6 +33,15 @@ namespace {
 constexpr int kShadow = 10;
 constexpr int kEdge = kShadow + 1;
 
+// Counts the moves and resizes of the widgets it watches.
+struct MoveCounter : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize) ++count;
+        return false;
+    }
+};
+
 class TitleBarTest : public ::testing::Test {
   protected:
     // The desktop's own settings are not read: the bars look as on a light desktop that sets
@@ -273,6 +282,29 @@ TEST_F(TitleBarTest, ResizingTheFrameResizesTheWindowWithinItsLimits) {
     ProcessEvents();
     EXPECT_EQ(window->Width(), 64);
     EXPECT_EQ(window->Height(), 64);
+}
+
+// The compositor tells a window its visible size again whenever it gains or loses the focus, as
+// a press arrives. The window's controls stay where they are meanwhile: moved by the shadow's
+// width even for a moment, a button pressed would be released beside itself.
+TEST_F(TitleBarTest, TheVisibleSizeToldAgainMovesNoControl) {
+    auto* window = new TestWindow({.resizeable = true});
+    ProcessEvents();
+    QWidget* top = window->Native()->window();
+    const QSize whole = top->size();
+    const QSize visible = declared_[top->windowHandle()].geometry.size();
+    QWidget* button = window->NativeOf("btnCalculate");
+    ASSERT_NE(button, nullptr);
+    const QRect place(button->mapTo(top, QPoint(0, 0)), button->size());
+    MoveCounter moves;
+    for (QWidget* widget = button; widget != top; widget = widget->parentWidget())
+        widget->installEventFilter(&moves);
+    top->resize(visible);
+    EXPECT_EQ(top->size(), whole) << "the shadow is round it again at once";
+    ProcessEvents();
+    EXPECT_EQ(moves.count, 0) << "the button or what holds it moved";
+    EXPECT_EQ(QRect(button->mapTo(top, QPoint(0, 0)), button->size()), place);
+    EXPECT_EQ(declared_[top->windowHandle()].geometry, QRect(QPoint(kShadow, kShadow), visible));
 }
 
 TEST_F(TitleBarTest, DoubleClickMaximisesOnlyAWindowThatMayBeMaximised) {

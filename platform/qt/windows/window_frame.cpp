@@ -135,8 +135,21 @@ void WindowFrame::DeclareVisiblePart() {
                           unlimited ? QSize() : maximum - shadows});
 }
 
+// The compositor tells the window's visible size again with each change of its state, as when
+// it gains or loses the focus, often as a press arrives. That size gets the shadow back round it
+// at once: laid out without it for even a moment, the controls would move by the shadow's width
+// from under the pointer, and a button pressed would be released elsewhere.
+bool WindowFrame::RestatesVisibleSize(QSize size) const {
+    const int shadow = Shadow();
+    return resizeable_ && shadow > 0 && size + QSize(2 * shadow, 2 * shadow) == ownSize_;
+}
+
 void WindowFrame::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    if (RestatesVisibleSize(event->size())) {
+        resize(ownSize_);
+        return;
+    }
     FitShadowAroundCompositorSize();
     Arrange();
 }

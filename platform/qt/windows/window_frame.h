@@ -54,6 +54,7 @@ class WindowFrame : public QWidget {
     // Tells the compositor which part of the surface is the window.
     void DeclareVisiblePart();
     void FitShadowAroundCompositorSize();
+    bool RestatesVisibleSize(QSize size) const;
 
     QWidget* content_;
     TitleBar* bar_;
