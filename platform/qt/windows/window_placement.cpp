@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -36,40 +37,49 @@ std::map<std::pair<int, bool>, QMargins>& KnownFrames() {
     return known;
 }
 
+// The frame a window of the same kind had before, if one was shown.
+std::optional<QMargins> KnownFrameOfKind(const QWidget* topLevel) {
+    const auto& known = KnownFrames();
+    const auto found = known.find(FrameKind(topLevel));
+    if (found == known.end()) return std::nullopt;
+    return found->second;
+}
+
 QMargins DesktopFrameOfKind(QWidget* topLevel) {
-    std::map<std::pair<int, bool>, QMargins>& known = KnownFrames();
-    const auto kind = FrameKind(topLevel);
-    if (const auto found = known.find(kind); found != known.end()) return found->second;
+    if (const std::optional<QMargins> known = KnownFrameOfKind(topLevel)) return *known;
     const QMargins frame = DesktopFrameExtents(topLevel);
-    if (!frame.isNull()) known[kind] = frame; // none: no window manager yet, ask again next time
+    // None: no window manager yet, so it is asked again next time.
+    if (!frame.isNull()) KnownFrames()[FrameKind(topLevel)] = frame;
     return frame;
+}
+
+// Places the window's inner part so that, in a frame of those extents, the whole window is
+// centred in the primary screen's work area.
+void CentreInFrame(QWidget* topLevel, const QMargins& frame) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    topLevel->setGeometry(
+        QRect(CentredInnerPosition(screen->availableGeometry(), topLevel->size(), frame),
+              topLevel->size()));
 }
 
 } // namespace
 
 void CentreAheadOnPrimaryScreen(QWidget* topLevel) {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen || topLevel->testAttribute(Qt::WA_WState_Created)) return;
-    const auto& known = KnownFrames();
-    const auto found = known.find(FrameKind(topLevel));
-    const QMargins frame = found == known.end() ? QMargins() : found->second;
-    topLevel->move(CentredInnerPosition(screen->availableGeometry(), topLevel->size(), frame));
+    if (topLevel->testAttribute(Qt::WA_WState_Created)) return;
+    CentreInFrame(topLevel, KnownFrameOfKind(topLevel).value_or(QMargins()));
 }
 
 void AskForFrameAhead(QWidget* topLevel) {
-    if (!KnownFrames().contains(FrameKind(topLevel))) AskDesktopFrameExtents(topLevel);
+    if (!KnownFrameOfKind(topLevel)) AskDesktopFrameExtents(topLevel);
 }
 
 void CentreOnPrimaryScreen(QWidget* topLevel) {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return;
     const QRect outer = topLevel->frameGeometry(), inner = topLevel->geometry();
     QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
                    outer.right() - inner.right(), outer.bottom() - inner.bottom());
     if (frame.isNull()) frame = DesktopFrameOfKind(topLevel);
-    topLevel->setGeometry(
-        QRect(CentredInnerPosition(screen->availableGeometry(), topLevel->size(), frame),
-              topLevel->size()));
+    CentreInFrame(topLevel, frame);
 }
 
 // A window larger than the area would be centred with its title bar off the screen, where
