@@ -10,14 +10,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 runs=${1:-11}
 cmake --build "$root/build/default" --target pelmora >/dev/null
-# What a desktop has: the colour emoji font draws emoji as GNOME and KDE do, at their cost.
-source "$root/scripts/common.sh"
-pelmora_install_packages xvfb openbox xdotool xclip x11-utils fonts-noto-color-emoji
-source "$root/scripts/xsession.sh"
-source "$root/scripts/main_window.sh"
-xsession_start
-
-source "$root/bench/process_measures.sh"
+source "$root/bench/desktop_session.sh"
 
 # Median milliseconds from a click on "Copy" until the clipboard holds the results again. The
 # pointer is put on the button first, so that the time counts the press and release alone

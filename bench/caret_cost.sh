@@ -15,13 +15,7 @@ seconds=${1:-30}
 blink_timeout=${BLINK_TIMEOUT:-10}
 binary=${PELMORA_BINARY:-$root/build/default/app/pelmora}
 [ -n "${PELMORA_BINARY:-}" ] || cmake --build "$root/build/default" --target pelmora >/dev/null
-source "$root/scripts/common.sh"
-pelmora_install_packages xvfb openbox xdotool xclip x11-utils fonts-noto-color-emoji
-source "$root/scripts/xsession.sh"
-source "$root/scripts/main_window.sh"
-xsession_start
-
-source "$root/bench/process_measures.sh"
+source "$root/bench/desktop_session.sh"
 # Wakeups a second and per cent of one core over the seconds, then the threads that woke.
 measure() { idle_wakeups_cpu "$1" "$2" threads; }
 

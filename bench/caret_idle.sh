@@ -18,14 +18,7 @@ idle_seconds=${IDLE_SECONDS:-20}
 blink_timeout=${BLINK_TIMEOUT:-10}
 binary=${PELMORA_BINARY:-$root/build/default/app/pelmora}
 [ -n "${PELMORA_BINARY:-}" ] || cmake --build "$root/build/default" --target pelmora >/dev/null
-# What a desktop has: the colour emoji font draws emoji as GNOME and KDE do, at their cost.
-source "$root/scripts/common.sh"
-pelmora_install_packages xvfb openbox xdotool xclip x11-utils fonts-noto-color-emoji
-source "$root/scripts/xsession.sh"
-source "$root/scripts/main_window.sh"
-xsession_start
-
-source "$root/bench/process_measures.sh"
+source "$root/bench/desktop_session.sh"
 
 primary_is_fresh() { [ "$(xclip -o -selection primary 2>/dev/null | head -c 5)" != stale ]; }
 

@@ -34,8 +34,8 @@ pkg_check_modules(XCB_INPUT IMPORTED_TARGET xcb-xtest xcb-damage xcb-xfixes)
 if(XCB_INPUT_FOUND)
     add_executable(responsiveness_driver endtoend/responsiveness_driver.cpp endtoend/x_session.cpp)
     target_include_directories(responsiveness_driver PRIVATE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(responsiveness_driver PRIVATE PkgConfig::XCB PkgConfig::XCB_INPUT
-        pelmora_warnings)
+    target_link_libraries(responsiveness_driver PRIVATE startup_map_watch PkgConfig::XCB
+        PkgConfig::XCB_INPUT pelmora_warnings)
     # A short run, one round each, that catches a driver or a scenario gone wrong; no time is
     # judged.
     add_test(NAME responsiveness_endtoend_smoke

@@ -17,15 +17,9 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 seconds=${1:-60}
 blink_timeout=${BLINK_TIMEOUT:-10}
-source "$root/scripts/common.sh"
-pelmora_install_packages xvfb openbox xdotool xclip x11-utils fonts-noto-color-emoji
 bench=$root/build/default/bench
 cmake --build "$root/build/default" --target pelmora responsiveness_floor startup_floor_window >/dev/null
-source "$root/scripts/xsession.sh"
-source "$root/scripts/main_window.sh"
-xsession_start
-
-source "$root/bench/process_measures.sh"
+source "$root/bench/desktop_session.sh"
 measure() { idle_wakeups_cpu "$1" "$2"; }
 
 # Both programs over the same seconds.

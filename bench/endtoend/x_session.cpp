@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-Pelmora-donationware
 #include "bench/endtoend/x_session.h"
 
+#include "bench/startup/map_watch.h"
+
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 #include <xcb/xfixes.h>
@@ -10,19 +12,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <poll.h>
 
 namespace {
-
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-    auto* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name),
-        nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : 0;
-    std::free(reply);
-    return atom;
-}
 
 // The first event number of an extension, or 0 when the server lacks it.
 std::uint8_t FirstEvent(xcb_connection_t* connection, xcb_extension_t* extension) {
@@ -63,8 +55,8 @@ bool XSession::Connect() {
     own_ = xcb_generate_id(connection_);
     xcb_create_window(connection_, XCB_COPY_FROM_PARENT, own_, root_, 0, 0, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
-    clipboard_ = Atom(connection_, "CLIPBOARD");
-    wmPid_ = Atom(connection_, "_NET_WM_PID");
+    clipboard_ = InternAtom(connection_, "CLIPBOARD");
+    wmPid_ = InternAtom(connection_, "_NET_WM_PID");
     xcb_xfixes_select_selection_input(connection_, own_, clipboard_,
                                       XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER);
     xcb_flush(connection_);

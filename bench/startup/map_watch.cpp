@@ -13,15 +13,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-    auto* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name),
-        nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : 0;
-    std::free(reply);
-    return atom;
-}
-
 // A property's bytes, or an empty string when the window has none.
 std::string Property(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property) {
     auto* reply = xcb_get_property_reply(
@@ -49,7 +40,7 @@ bool HasClass(const std::string& wmClass, const std::string& name) {
 
 bool WindowMatches(xcb_connection_t* connection, xcb_window_t window, const WindowMatch& match) {
     if (match.pid) {
-        const std::string pid = Property(connection, window, Atom(connection, "_NET_WM_PID"));
+        const std::string pid = Property(connection, window, InternAtom(connection, "_NET_WM_PID"));
         std::uint32_t value = 0;
         if (pid.size() != sizeof value) return false;
         std::memcpy(&value, pid.data(), sizeof value);
@@ -59,7 +50,7 @@ bool WindowMatches(xcb_connection_t* connection, xcb_window_t window, const Wind
         !HasClass(Property(connection, window, XCB_ATOM_WM_CLASS), match.wmClass))
         return false;
     if (!match.title.empty()) {
-        std::string title = Property(connection, window, Atom(connection, "_NET_WM_NAME"));
+        std::string title = Property(connection, window, InternAtom(connection, "_NET_WM_NAME"));
         if (title.empty()) title = Property(connection, window, XCB_ATOM_WM_NAME);
         if (title != match.title) return false;
     }
@@ -91,6 +82,15 @@ bool HoldsMatch(xcb_connection_t* connection, xcb_window_t window, const WindowM
 }
 
 } // namespace
+
+xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
+    auto* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name),
+        nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : 0;
+    std::free(reply);
+    return atom;
+}
 
 xcb_connection_t* WatchMaps() {
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);

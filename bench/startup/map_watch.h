@@ -18,6 +18,9 @@ struct WindowMatch {
     int height = 0;
 };
 
+// The atom of that name, interned now; 0 where the server refuses.
+xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name);
+
 // A connection that receives the map events of the root window's children, or nullptr (with
 // a message) when there is no X server.
 xcb_connection_t* WatchMaps();
